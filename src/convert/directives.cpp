@@ -1,0 +1,3 @@
+#include "convert/leafwright.h"
+
+void TLeafwright::HandleDirective(ScanState&, const Tokens&, SourceReader&) {}

@@ -1,0 +1,3 @@
+#include "convert/leafwright.h"
+
+void TLeafwright::HandleHeading(ScanState&, const Tokens&) {}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Equality ignoring case, as CompareStringA with NORM_IGNORECASE answers it in the given code
+// page's locale.
+bool TextEqualIgnoreCase(std::string_view a, std::string_view b, int codePage);
+
+// A key for hash lookups: two texts that compare equal above always get the same key.
+std::string IgnoreCaseKey(std::string_view text, int codePage);
+
+}  // namespace platform

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// The path delimiters of this platform ("/" on POSIX; "\" and ":" on Windows).
+const char* PathDelimiters();
+
+// The full path of the running program's own file.
+std::string ProgramFile();
+
+// True for an existing file, false for a folder or a missing name.
+bool FileExists(const std::string& path);
+
+// A rename that never replaces an existing file, as MoveFileA; false when it fails.
+bool RenameNoReplace(const std::string& from, const std::string& to);
+
+// Renames `from` over `to` in one step, for atomic output writes; false when `to` cannot be
+// replaced (a folder, a write-protected file).
+bool ReplaceFile(const std::string& from, const std::string& to);
+
+// Removes a file; used only for our own temporary files.
+void RemoveFile(const std::string& path);
+
+}  // namespace platform

@@ -1,0 +1,3 @@
+#include "shell/application.h"
+
+int RunApplication(const std::vector<std::string>&) { return 0; }

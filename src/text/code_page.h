@@ -1,0 +1,42 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// The double-byte rules of the ANSI code page in force. Text is bytes; a byte counts as a mark
+// character (quote, separator, markup) only where the double-byte test calls it single.
+
+enum class ByteType { Single, Lead, Trail };
+
+using LeadByteRange = std::pair<unsigned char, unsigned char>;  // first and last lead byte
+
+// Selects the code page whose lead bytes the double-byte test uses, process-wide. Without a call,
+// every byte is single and the code page is 1252.
+void ActivateCodePage(int codePage, const std::vector<LeadByteRange>& leadByteRanges);
+int ActiveCodePage();
+bool IsLeadByte(unsigned char byte);
+
+// Walks a text from left to right and tells the type of each byte at O(1) per step: a byte is a
+// trail byte when an odd run of lead-range bytes stands directly before it.
+class ByteTypeCursor {
+ public:
+  // Starts at the 0-based index `start`, counting the run of lead-range bytes before it once.
+  explicit ByteTypeCursor(std::string_view text, std::size_t start = 0);
+
+  std::size_t Index() const { return index_; }
+  bool AtEnd() const { return index_ >= text_.size(); }
+  ByteType Type() const;
+  bool IsSingle() const { return Type() == ByteType::Single; }
+  void Advance();
+
+ private:
+  std::string_view text_;
+  std::size_t index_;
+  bool oddRunBefore_;
+};
+
+// The type of the byte at the 0-based index; for single lookups, not for walking a text.
+ByteType ByteTypeAt(std::string_view text, std::size_t index);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The scanning and splitting routines of every line-oriented reader. Positions count from 1, 0 is
+// "not found". A byte matches a sought character, a quote or an apostrophe only where the
+// double-byte test calls it single (RemoveChar excepted).
+
+void ReplaceChar(std::string& text, char oldChar, char newChar);
+std::string RemoveChar(std::string& text, char c);
+
+int FindChar(std::string_view text, char c, int start);
+int FindCharUnquoted(std::string_view text, char c, int start);
+int FindCharOutsideApostrophes(std::string_view text, char c, int start);
+
+// The splitters write into the caller's slots from slot 0 upward and return how many hold results;
+// slots from that count upward keep what they held (but for the dropped empty field). The field
+// splitters take the highest slot index they may write, SplitTokens the number of slots.
+int SplitFields(std::string_view text, char separator, std::string* fields, int highest,
+                bool keepEmpty);
+int SplitFieldsUnquoted(std::string_view text, char separator, std::string* fields, int highest,
+                        bool keepEmpty);
+int SplitTokens(std::string_view text, char separator, std::string* tokens, int maxTokens);

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+// An ordered list of byte strings with a first-wins, case-insensitive name=value lookup, loaded
+// from and saved to text files with CR LF line ends.
+class TStringList {
+ public:
+  int Count() const { return static_cast<int>(lines_.size()); }
+  const std::vector<std::string>& Lines() const { return lines_; }
+
+  // Index checks raise "List index out of bounds (%d)".
+  const std::string& Get(int index) const;
+  void Put(int index, std::string line);
+  int Add(std::string line);  // gives the new line's index
+  void Insert(int index, std::string line);
+  void Clear();
+
+  // The value of the first "name=value" line whose name equals `name` ignoring case; empty when
+  // there is none. Goes through an index kept beside the lines, never a scan of the list.
+  std::string Values(std::string_view name) const;
+
+  // Replaces the lines with those of the text: CR LF, CR and LF end a line, a final line break adds
+  // no empty line, the first NUL byte ends the text.
+  void SetText(std::string_view bytes);
+  // Every line followed by CR LF.
+  std::string Text() const;
+
+  // Raises "Cannot open file %s".
+  void LoadFromFile(const std::string& path);
+  // Written atomically; raises "Cannot create file %s" or "Cannot write file %s".
+  void SaveToFile(const std::string& path) const;
+
+ private:
+  void IndexLine(std::size_t index) const;
+  void RebuildIndex() const;
+
+  std::vector<std::string> lines_;
+  // Folded name -> index of the first line with that name; rebuilt lazily after a change that is
+  // not an append, so inserting into plain line lists costs nothing here.
+  mutable std::unordered_map<std::string, std::size_t> index_;
+  mutable bool indexValid_ = true;
+};
