@@ -56,6 +56,8 @@ class TLeafwright {
   TStringList NaviLines;
   TStringList IndexEntries;
 
+  int HeadingsScanned = 0;  // heading lines met by ScanSource, for the progress line
+
  private:
   // The branches of ScanSource, each entered with the current line's tokens.
   void HandlePageMarker(ScanState& state, const Tokens& tokens);

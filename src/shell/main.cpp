@@ -1,3 +1,4 @@
+#include "platform/command_line.h"
 #include "shell/application.h"
 
-int main(int argc, char** argv) { return RunApplication({argv + 1, argv + argc}); }
+int main(int argc, char** argv) { return RunApplication(platform::ProgramArguments(argc, argv)); }
