@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// A small JSON reader for the recorded answers of the Windows services in tests/groundtruth/.
+// In their byte-string fields "\u00XX" stands for the raw byte 0xXX, so escapes below 0x100 are
+// read as single bytes; larger ones are stored as UTF-8.
+namespace json {
+
+struct Value {
+  enum class Kind { Null, Bool, Number, String, Array, Object };
+
+  Kind kind = Kind::Null;
+  bool boolean = false;
+  double number = 0;
+  std::string text;
+  std::vector<Value> items;
+  std::vector<std::pair<std::string, Value>> members;
+
+  bool IsNull() const { return kind == Kind::Null; }
+  const Value* Find(std::string_view key) const;
+  const Value& operator[](std::string_view key) const;  // throws when the key is missing
+  const Value& operator[](std::size_t index) const { return items.at(index); }
+  std::size_t size() const { return kind == Kind::Object ? members.size() : items.size(); }
+  int Int() const { return static_cast<int>(number); }
+};
+
+Value Parse(std::string_view text);
+Value ParseFile(const std::string& path);
+
+// "61 62 63" -> "abc": the *_hex fields of the records.
+std::string BytesFromHex(std::string_view hex);
+
+// The folder of the recorded answers in the repository.
+std::string GroundtruthPath(const std::string& fileName);
+
+}  // namespace json
