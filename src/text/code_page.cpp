@@ -1,10 +1,61 @@
 #include "text/code_page.h"
 
-void ActivateCodePage(int, const std::vector<LeadByteRange>&) {}
-int ActiveCodePage() { return 1252; }
-bool IsLeadByte(unsigned char) { return false; }
+namespace {
+
+struct CodePageState {
+  int codePage = 1252;
+  std::array<bool, 256> lead{};
+};
+
+CodePageState& State() {
+  static CodePageState state;
+  return state;
+}
+
+}  // namespace
+
+void ActivateCodePage(int codePage, const std::vector<LeadByteRange>& leadByteRanges) {
+  CodePageState& state = State();
+  state.codePage = codePage;
+  state.lead.fill(false);
+  for (const auto& [first, last] : leadByteRanges) {
+    for (unsigned byte = first; byte <= last; ++byte) state.lead[byte] = true;
+  }
+}
+
+int ActiveCodePage() {
+  return State().codePage;
+}
+
+bool IsLeadByte(unsigned char byte) {
+  return State().lead[byte];
+}
+
 ByteTypeCursor::ByteTypeCursor(std::string_view text, std::size_t start)
-    : text_(text), index_(start), oddRunBefore_(false) {}
-ByteType ByteTypeCursor::Type() const { return ByteType::Single; }
-void ByteTypeCursor::Advance() { ++index_; }
-ByteType ByteTypeAt(std::string_view, std::size_t) { return ByteType::Single; }
+    : text_(text), index_(start), oddRunBefore_(false) {
+  std::size_t i = start < text.size() ? start : text.size();
+  while (i > 0 && IsLeadByte(static_cast<unsigned char>(text[i - 1]))) {
+    oddRunBefore_ = !oddRunBefore_;
+    --i;
+  }
+}
+
+ByteType ByteTypeCursor::Type() const {
+  if (oddRunBefore_) return ByteType::Trail;
+  if (IsLeadByte(static_cast<unsigned char>(text_[index_]))) return ByteType::Lead;
+  return ByteType::Single;
+}
+
+void ByteTypeCursor::Advance() {
+  // The run of lead-range bytes before the next position grows by this byte or starts afresh.
+  if (IsLeadByte(static_cast<unsigned char>(text_[index_]))) {
+    oddRunBefore_ = !oddRunBefore_;
+  } else {
+    oddRunBefore_ = false;
+  }
+  ++index_;
+}
+
+ByteType ByteTypeAt(std::string_view text, std::size_t index) {
+  return ByteTypeCursor(text, index).Type();
+}

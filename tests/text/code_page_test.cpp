@@ -1,0 +1,82 @@
+#include "text/code_page.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/code_page.h"
+
+namespace {
+
+class CodePage932 : public ::testing::Test {
+ protected:
+  void SetUp() override { ActivateCodePage(932, platform::LeadByteRanges(932)); }
+  void TearDown() override { ActivateCodePage(1252, {}); }
+};
+
+// One letter per byte: S single, L lead, T trail.
+std::string TypesOf(const std::string& text) {
+  std::string types;
+  for (ByteTypeCursor cursor(text); !cursor.AtEnd(); cursor.Advance()) {
+    types += "SLT"[static_cast<int>(cursor.Type())];
+  }
+  return types;
+}
+
+TEST_F(CodePage932, WalkTellsSingleLeadAndTrail) {
+  struct Row {
+    std::string text;
+    std::string types;
+  };
+  const std::vector<Row> rows = {
+      {"\x83\x40", "LT"},
+      {"\x83\x83\x40", "LTS"},
+      {"a\x83\x40@", "SLTS"},
+      {"\x83\x83\x83\x40", "LTLT"},
+      {"\xE0\x41\xFC\x22", "LTLT"},
+      {"\xFD\xA0\x22", "SSS"},
+      {std::string("\x83\0\x83", 3), "LTL"},
+      {std::string("\0@", 2), "SS"},
+      {"", ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.types);
+    EXPECT_EQ(TypesOf(row.text), row.types);
+  }
+}
+
+TEST_F(CodePage932, CursorStartingMidTextCountsTheRunBeforeIt) {
+  const std::string text = "x\x83\x83\x83@\x83@";
+  const std::string walked = TypesOf(text);
+  for (std::size_t start = 0; start < text.size(); ++start) {
+    SCOPED_TRACE(start);
+    ByteTypeCursor cursor(text, start);
+    EXPECT_EQ("SLT"[static_cast<int>(cursor.Type())], walked[start]);
+    EXPECT_EQ(ByteTypeAt(text, start), cursor.Type());
+  }
+}
+
+TEST(CodePage, LeadBytesFollowTheActiveCodePage) {
+  struct Row {
+    int codePage;
+    unsigned char byte;
+    bool lead;
+  };
+  const std::vector<Row> rows = {
+      {932, 0x80, false}, {932, 0x81, true}, {932, 0x9F, true},   {932, 0xA0, false},
+      {932, 0xDF, false}, {932, 0xE0, true}, {932, 0xFC, true},   {932, 0xFD, false},
+      {936, 0x80, false}, {936, 0x81, true}, {936, 0xFE, true},   {936, 0xFF, false},
+      {949, 0xA0, true},  {950, 0xFE, true}, {1252, 0x83, false}, {65001, 0xE3, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.codePage << " " << int{row.byte});
+    ActivateCodePage(row.codePage, platform::LeadByteRanges(row.codePage));
+    EXPECT_EQ(ActiveCodePage(), row.codePage);
+    EXPECT_EQ(IsLeadByte(row.byte), row.lead);
+  }
+  ActivateCodePage(1252, {});
+  EXPECT_EQ(TypesOf("\x83\x40"), "SS");
+}
+
+}  // namespace
