@@ -1,0 +1,54 @@
+#include "shell/batch.h"
+
+#include "convert/leafwright.h"
+#include "platform/file_system.h"
+#include "text/byte_string.h"
+
+namespace {
+
+// The start topic that the parameter after a source gives it: that parameter without its "-".
+std::string StartTopicAfter(const std::vector<std::string>& parameters, std::size_t source) {
+  if (source + 1 >= parameters.size()) return {};
+  const std::string& next = parameters[source + 1];
+  return next.starts_with('-') ? next.substr(1) : std::string();
+}
+
+// One source through the converter's fixed sequence; the converter is released on return, also
+// when an error ends the sequence.
+void ConvertSource(const std::string& sourcePath, const std::string& startTopic,
+                   const std::string& outputFolder, const ConvertSettings& settings,
+                   const std::string& name, std::ostream* progress) {
+  TLeafwright converter(sourcePath, settings);
+  converter.ScanSource(startTopic, outputFolder);
+  converter.LinkPages();
+  converter.NaviLines.SaveToFile(outputFolder + "Navi.html");
+  converter.SaveFiles(outputFolder);
+  if (progress != nullptr) {
+    *progress << name << ": " << converter.Pages.size() << " pages, " << converter.HeadingsScanned
+              << " headings\n"
+              << std::flush;
+  }
+}
+
+}  // namespace
+
+std::string RunBatch(const std::vector<std::string>& parameters, const std::string& programFolder,
+                     std::ostream* progress, std::ostream& warnings) {
+  const ConvertSettings settings{programFolder, parameters.size() >= 3};
+  std::string outputFolder;
+  for (std::size_t i = 0; i < parameters.size(); ++i) {
+    const std::string& parameter = parameters[i];
+    if (!parameter.empty() && parameter.front() == '-') continue;
+    // Names are always relative to the program folder, full paths included, and a name that is no
+    // file still moves the output folder: the viewer opens the help of the last name given.
+    const std::string sourcePath = programFolder + parameter;
+    outputFolder = FolderPart(sourcePath);
+    if (!platform::FileExists(sourcePath)) {
+      warnings << "leafwright: " << parameter << ": no such file, skipped\n" << std::flush;
+      continue;
+    }
+    ConvertSource(sourcePath, StartTopicAfter(parameters, i), outputFolder, settings, parameter,
+                  progress);
+  }
+  return outputFolder;
+}

@@ -1,0 +1,99 @@
+#include "shell/options.h"
+
+#include <array>
+#include <string_view>
+
+#include "text/byte_string.h"
+
+namespace {
+
+// The code pages whose double-byte rules the program knows.
+constexpr std::array<std::string_view, 6> kCodePages = {"932", "936",   "949",
+                                                        "950", "65001", "1252"};
+
+bool IsKnownCodePage(std::string_view value) {
+  for (std::string_view known : kCodePages) {
+    if (value == known) return true;
+  }
+  return false;
+}
+
+// A folder given on the command line stands for the program's own folder, which ends with a
+// delimiter; FolderPart keeps the whole text exactly when it already does.
+std::string WithTrailingDelimiter(const std::string& folder) {
+  return FolderPart(folder) == folder ? folder : folder + "/";
+}
+
+bool IsOption(const std::string& argument) {
+  return argument.starts_with("--");
+}
+
+}  // namespace
+
+ParsedCommandLine ParseOptions(const std::vector<std::string>& arguments) {
+  ParsedCommandLine parsed;
+  Options& options = parsed.options;
+  std::size_t i = 0;
+  for (; i < arguments.size() && IsOption(arguments[i]); ++i) {
+    const std::string& option = arguments[i];
+    if (option == "--") {
+      ++i;
+      break;
+    }
+    const bool takesValue = option == "--program-folder" || option == "--codepage";
+    if (takesValue && i + 1 == arguments.size()) {
+      parsed.usageError = option + " needs a value";
+      return parsed;
+    }
+    if (option == "--program-folder") {
+      const std::string& folder = arguments[++i];
+      if (folder.empty()) {
+        parsed.usageError = "--program-folder needs a folder";
+        return parsed;
+      }
+      options.ProgramFolder = WithTrailingDelimiter(folder);
+    } else if (option == "--codepage") {
+      const std::string& value = arguments[++i];
+      if (!IsKnownCodePage(value)) {
+        parsed.usageError =
+            "--codepage must be one of 932, 936, 949, 950, 65001, 1252, not '" + value + "'";
+        return parsed;
+      }
+      options.CodePage = std::stoi(value);
+    } else if (option == "--headless") {
+      options.Headless = true;
+    } else if (option == "--no-viewer") {
+      options.NoViewer = true;
+    } else if (option == "--quiet") {
+      options.Quiet = true;
+    } else if (option == "--help") {
+      options.Help = true;
+    } else if (option == "--version") {
+      options.Version = true;
+    } else {
+      parsed.usageError = "unknown option '" + option + "'";
+      return parsed;
+    }
+  }
+  for (; i < arguments.size(); ++i) {
+    if (!arguments[i].empty()) options.Parameters.push_back(arguments[i]);
+  }
+  return parsed;
+}
+
+const char* UsageText() {
+  return "usage: leafwright [OPTION]... [SOURCE [-TOPIC]]...\n"
+         "Converts Quoravel help sources into HTML help in each source's folder.\n"
+         "SOURCE names are relative to the program folder; -TOPIC after a SOURCE is its start\n"
+         "topic; a third parameter of any kind switches on the fixing of image names.\n"
+         "\n"
+         "  --program-folder DIR  the folder that stands for the program's own folder\n"
+         "  --codepage N          the ANSI code page: 932, 936, 949, 950, 65001 or 1252\n"
+         "                        (default: the system's)\n"
+         "  --headless            open no window; print the path of the help's entry page\n"
+         "  --no-viewer           neither wait for help windows nor start the viewer\n"
+         "  --quiet               print no progress lines\n"
+         "  --help                print this text and exit\n"
+         "  --version             print the version and exit\n"
+         "  --                    end of options\n";
+}
