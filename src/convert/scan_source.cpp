@@ -1,10 +1,96 @@
 #include "convert/leafwright.h"
+#include "convert/source_reader.h"
+#include "text/byte_string.h"
+#include "text/error.h"
+#include "text/str_function.h"
 
-Tokens::Tokens(const std::string&) : count_(0) {}
+Tokens::Tokens(const std::string& trimmedLine)
+    : count_(SplitTokens(trimmedLine, ' ', slots_.data(), kMaxTokens)) {}
 
-const std::string& Tokens::operator[](int index) const { return slots_[index]; }
+const std::string& Tokens::operator[](int index) const {
+  static const std::string kMissing;
+  if (index < 0 || index >= count_) return kMissing;
+  return slots_[index];
+}
 
-void TLeafwright::ScanSource(const std::string&, const std::string&) {}
-void TLeafwright::HandlePageMarker(ScanState&, const Tokens&) {}
-void TLeafwright::HandleRawLine(ScanState&, const std::string&) {}
-void TLeafwright::HandleTextLine(ScanState&, const std::string&) {}
+namespace {
+
+// An error met while a line is handled names that line, unless it already names a place.
+[[noreturn]] void RethrowAt(const SourceReader& reader, const LeafwrightError& error) {
+  if (!error.Location().empty()) throw error;
+  throw LeafwrightError(reader.Location(), error.what());
+}
+
+// The first byte of the first token. A line that is one quoted empty token ("''") has none and
+// counts as text.
+char LineKind(const Tokens& tokens) {
+  return tokens[0].empty() ? '\0' : tokens[0][0];
+}
+
+}  // namespace
+
+void TLeafwright::ScanSource(const std::string& StartTopic, const std::string& OutputFolder) {
+  ScanState state;
+  state.StartTopic = StartTopic;
+  state.OutputFolder = OutputFolder;
+  SourceReader reader(Source, sourcePath_);
+  while (const std::string* line = reader.Next()) {
+    const std::string trimmedLine = Trim(*line);
+    if (trimmedLine.empty()) continue;
+    try {
+      const Tokens tokens(trimmedLine);
+      switch (LineKind(tokens)) {
+        case '[':
+          HandlePageMarker(state, tokens);
+          break;
+        case '!':
+          HandleDirective(state, tokens, reader);
+          break;
+        case '#':
+          HandleRawLine(state, trimmedLine);
+          break;
+        case ':':
+        case '|':
+        case '\\':
+        case ']':
+        case '*':
+          HandleHeading(state, tokens);
+          break;
+        default:
+          HandleTextLine(state, trimmedLine);
+      }
+    } catch (const LeafwrightError& error) {
+      RethrowAt(reader, error);
+    }
+  }
+  HeadingsScanned = state.HeadingCount;
+  // Not tied to a line: a failure here names only the file.
+  IndexEntries.SaveToFile(OutputFolder + "Index.lst");
+}
+
+void TLeafwright::HandlePageMarker(ScanState& state, const Tokens& tokens) {
+  std::string name = tokens[0].substr(1);
+  // "[" alone names its page like "[]": an untitled page numbered by the markers before it.
+  if (name.empty() || name[0] == ']') {
+    name = "Untitled-" + IntToStr(state.UntitledCount) + ".html";
+  }
+  ++state.UntitledCount;
+  AddPage(name);
+  state.PageStarted = true;
+}
+
+void TLeafwright::HandleRawLine(ScanState& state, const std::string& trimmedLine) {
+  const std::string rest = trimmedLine.substr(1);
+  if (!rest.empty() && rest[0] == '#') {
+    NaviLines.Add(rest.substr(1));
+    return;
+  }
+  // The page keeps the "#": the second conversion takes it off and leaves the rest as it stands.
+  if (state.PageStarted) CurrentPage()->Lines.Add(trimmedLine);
+}
+
+void TLeafwright::HandleTextLine(ScanState& state, const std::string& trimmedLine) {
+  // Converted before the page test: the running number advances for dropped lines too.
+  std::string converted = ConvertLine(trimmedLine, "", "", 0);
+  if (state.PageStarted) CurrentPage()->Lines.Add(std::move(converted));
+}

@@ -1,0 +1,65 @@
+#include "convert/io_error.h"
+
+#include <cerrno>
+
+#include "text/error.h"
+
+namespace {
+
+constexpr int kFileNotFound = 2;
+constexpr int kInvalidFilename = 3;
+constexpr int kTooManyOpenFiles = 4;
+constexpr int kAccessDenied = 5;
+constexpr int kReadFault = 30;
+constexpr int kDiskFull = 101;
+
+}  // namespace
+
+std::string IoErrorMessage(int code) {
+  switch (code) {
+    case 2:
+      return "File not found";
+    case 3:
+      return "Invalid filename";
+    case 4:
+      return "Too many open files";
+    case 5:
+      return "File access denied";
+    case 100:
+      return "Read beyond end of file";
+    case 101:
+      return "Disk full";
+    case 106:
+      return "Invalid numeric input";
+    default:
+      return "I/O error " + std::to_string(code);
+  }
+}
+
+int IoErrorCode(int errnoValue) {
+  switch (errnoValue) {
+    case ENOENT:
+      return kFileNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+    case EINVAL:
+      return kInvalidFilename;
+    case EMFILE:
+    case ENFILE:
+      return kTooManyOpenFiles;
+    // Opening or reading a folder is refused as access on the system whose codes these are.
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+      return kAccessDenied;
+    case ENOSPC:
+      return kDiskFull;
+    default:
+      return kReadFault;
+  }
+}
+
+void RaiseIoError(int errnoValue) {
+  throw LeafwrightError(IoErrorMessage(IoErrorCode(errnoValue)));
+}
