@@ -66,6 +66,11 @@ class TLeafwright {
   void HandleHeading(ScanState& state, const Tokens& tokens);
   void HandleDirective(ScanState& state, const Tokens& tokens, SourceReader& reader);
 
+  // The two resolutions of ConvertLine: each appends what the name stands for to `result`.
+  void ResolveVariable(std::string name, const std::string& previousPage,
+                       const std::string& nextPage, int pageNumber, std::string& result);
+  void ResolveReference(std::string name, std::string& result);
+
   // Renames "HelpImg/<name>" to its lower-case name, when switched on and safe.
   void FixImageName(const std::string& imageName);
 
