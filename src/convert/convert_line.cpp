@@ -1,6 +1,189 @@
-#include "convert/leafwright.h"
+#include <array>
+#include <climits>
 
-std::string TLeafwright::ConvertLine(const std::string& line, const std::string&,
-                                     const std::string&, int) {
-  return line;
+#include "convert/leafwright.h"
+#include "text/byte_string.h"
+#include "text/code_page.h"
+#include "text/str_function.h"
+
+namespace {
+
+enum class MarkupState { Text, Reference, Variable };
+
+// An index value has the page and anchor, the title, the command text and the icon; later fields
+// are cut off at this slot.
+constexpr int kHighestReferenceField = 30;
+
+bool TakePrefix(std::string& name, char prefix) {
+  if (name.empty() || name[0] != prefix) return false;
+  name.erase(0, 1);
+  return true;
+}
+
+// A neighbour link is left in the line while the neighbour is unknown, so that the linking pass
+// can make it; "-" stands for no neighbour and writes nothing.
+void AppendNeighbourLink(const std::string& neighbour, const std::string& name,
+                         const std::string& linkText, std::string& result) {
+  if (neighbour.empty()) {
+    result += '@';
+    result += name;
+    result += '@';
+  } else if (neighbour != "-") {
+    result += "<A HREF=\"";
+    result += neighbour;
+    result += "\">";
+    result += linkText;
+    result += "</A>";
+  }
+}
+
+// The running number wraps as the 32-bit integer of the original does, instead of overflowing.
+int NextCounter(int counter) {
+  return counter == INT_MAX ? INT_MIN : counter + 1;
+}
+
+}  // namespace
+
+std::string TLeafwright::ConvertLine(const std::string& line, const std::string& previousPage,
+                                     const std::string& nextPage, int pageNumber) {
+  if (!line.empty() && line[0] == '#') return line.substr(1);
+
+  std::string result;
+  result.reserve(line.size());
+  std::string name;
+  MarkupState state = MarkupState::Text;
+  // The cursor walks every byte so that the text state knows double-byte characters; inside a
+  // name the bytes are taken without that test.
+  for (ByteTypeCursor cursor(line); !cursor.AtEnd(); cursor.Advance()) {
+    const char byte = line[cursor.Index()];
+    switch (state) {
+      case MarkupState::Text:
+        if (!cursor.IsSingle()) {
+          result += byte;
+        } else if (byte == '%') {
+          name.clear();
+          state = MarkupState::Reference;
+        } else if (byte == '@') {
+          name.clear();
+          state = MarkupState::Variable;
+        } else if (byte == '$') {
+          result += "<BR>";
+        } else {
+          result += byte;
+        }
+        break;
+      case MarkupState::Reference:
+        if (byte == '%') {
+          ResolveReference(std::move(name), result);
+          state = MarkupState::Text;
+        } else {
+          name += byte;
+        }
+        break;
+      case MarkupState::Variable:
+        // The last byte of the line joins the name even when it is the closing "@".
+        if (cursor.Index() + 1 == line.size()) {
+          name += byte;
+          ResolveVariable(std::move(name), previousPage, nextPage, pageNumber, result);
+        } else if (byte == '@') {
+          ResolveVariable(std::move(name), previousPage, nextPage, pageNumber, result);
+          state = MarkupState::Text;
+        } else {
+          name += byte;
+        }
+        break;
+    }
+  }
+  // A reference still open here, or an "@" that was the last byte, is dropped.
+  return result;
+}
+
+void TLeafwright::ResolveVariable(std::string name, const std::string& previousPage,
+                                  const std::string& nextPage, int pageNumber,
+                                  std::string& result) {
+  if (TakePrefix(name, '#')) {
+    if (!name.empty() && name.back() == '@') name.pop_back();
+    FixImageName(name);
+    result += "<IMG SRC=\"../HelpImg/";
+    result += AsciiLowerCase(name);
+    result += "\">";
+    return;
+  }
+
+  const std::string value = Definitions.Values(name);
+  if (value.empty()) {
+    result += '@';
+    result += name;
+    result += '@';
+    return;
+  }
+  // The special names act only when defined; "prev" and "next" take the value as link text.
+  const std::string special = AsciiLowerCase(name);
+  if (special == "prev") {
+    AppendNeighbourLink(previousPage, name, value, result);
+  } else if (special == "page") {
+    if (pageNumber > 0) result += "-" + IntToStr(pageNumber) + "-";
+  } else if (special == "numrest") {
+    Counter = 1;
+  } else if (special == "num") {
+    result += IntToStr(Counter);
+    Counter = NextCounter(Counter);
+  } else if (special == "next") {
+    AppendNeighbourLink(nextPage, name, value, result);
+  } else {
+    result += value;
+  }
+}
+
+void TLeafwright::ResolveReference(std::string name, std::string& result) {
+  bool titleLess = false;
+  bool plain = false;
+  if (TakePrefix(name, '#')) {
+    titleLess = true;
+  } else if (TakePrefix(name, '@')) {
+    plain = true;
+  }
+  const bool associationOnly = TakePrefix(name, '+');
+
+  std::string value = associationOnly ? std::string() : IndexEntries.Values(name);
+  if (value.empty()) value = Associations.Values(name);
+  if (value.empty()) {
+    // A host caption stands where an index record has its title.
+    value = Captions.Values(name);
+    if (!value.empty()) {
+      plain = true;
+      value = ";" + value + ";";
+    }
+  }
+  if (value.empty()) {
+    // Written back without its prefixes, so that the second conversion tries again.
+    result += plain ? "%@" : "<B>%";
+    result += name;
+    result += plain ? "%" : "%</B>";
+    return;
+  }
+
+  std::array<std::string, kHighestReferenceField + 1> fields;
+  const int count = SplitFields(value, ';', fields.data(), kHighestReferenceField, true);
+  std::string title = titleLess ? std::string() : count >= 2 ? fields[1] : name;
+  ReplaceChar(title, '_', ' ');
+  const std::string& commandText = count >= 3 ? fields[2] : std::string();
+  const std::string& icon = count >= 4 ? fields[3] : std::string();
+
+  if (!titleLess && !icon.empty()) {
+    FixImageName(icon);
+    result += "<IMG SRC=\"../HelpImg/";
+    result += AsciiLowerCase(icon);
+    result += "\" WIDTH=\"16\" HEIGHT=\"16\">";
+  }
+  if (!plain) {
+    result += "<A HREF=\"";
+    result += fields[0];
+    result += "\">";
+  }
+  result += title;
+  if (!plain) result += "</A>";
+  result += "<B>";
+  result += commandText;
+  result += "</B>";
 }
