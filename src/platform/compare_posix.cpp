@@ -1,6 +1,79 @@
+#include <array>
+#include <map>
+
+#include "platform/code_page.h"
 #include "platform/compare.h"
 
 namespace platform {
-bool TextEqualIgnoreCase(std::string_view a, std::string_view b, int) { return a == b; }
-std::string IgnoreCaseKey(std::string_view text, int) { return std::string(text); }
+
+namespace {
+
+using Character = std::string_view;
+
+// Code page 1252: the accented capitals and their small letters (the multiplication sign and the
+// division sign between them are no letters).
+unsigned char Fold1252(unsigned char byte) {
+  if ((byte >= 0xC0 && byte <= 0xDE && byte != 0xD7)) return byte + 0x20;
+  if (byte == 0x8A || byte == 0x8C || byte == 0x8E) return byte + 0x10;
+  if (byte == 0x9F) return 0xFF;
+  return byte;
+}
+
+// Code page 932: the double-byte letters that have a small form, and the half-width prolonged
+// sound mark, which the system compares equal to the full-width one.
+std::string Fold932(Character c) {
+  const auto lead = static_cast<unsigned char>(c[0]);
+  if (c.size() == 1) return lead == 0xB0 ? std::string("\x81\x5B") : std::string(c);
+  const auto trail = static_cast<unsigned char>(c[1]);
+  unsigned char folded = trail;
+  if (lead == 0x82 && trail >= 0x60 && trail <= 0x79) folded = trail + 0x21;
+  if (lead == 0x83 && trail >= 0x9F && trail <= 0xB6) folded = trail + 0x20;
+  // The small Cyrillic letters skip the trail byte 0x7F.
+  if (lead == 0x84 && trail >= 0x40 && trail <= 0x60)
+    folded = trail + (trail >= 0x4F ? 0x31 : 0x30);
+  return std::string{static_cast<char>(lead), static_cast<char>(folded)};
+}
+
+std::string FoldCharacter(Character c, int codePage) {
+  if (c.size() == 1 && c[0] >= 'A' && c[0] <= 'Z')
+    return std::string(1, static_cast<char>(c[0] + 32));
+  if (codePage == 1252)
+    return std::string(1, static_cast<char>(Fold1252(static_cast<unsigned char>(c[0]))));
+  if (codePage == 932) return Fold932(c);
+  return std::string(c);
+}
+
+// Built once per code page, since every lookup in a name=value table makes a key.
+const std::array<bool, 256>& LeadBytes(int codePage) {
+  static std::map<int, std::array<bool, 256>> tables;
+  auto [table, added] = tables.try_emplace(codePage);
+  if (added) {
+    for (const auto& [first, last] : LeadByteRanges(codePage)) {
+      for (unsigned byte = first; byte <= last; ++byte) table->second[byte] = true;
+    }
+  }
+  return table->second;
+}
+
+}  // namespace
+
+bool TextEqualIgnoreCase(std::string_view a, std::string_view b, int codePage) {
+  return IgnoreCaseKey(a, codePage) == IgnoreCaseKey(b, codePage);
+}
+
+std::string IgnoreCaseKey(std::string_view text, int codePage) {
+  const std::array<bool, 256>& lead = LeadBytes(codePage);
+  std::string key;
+  key.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const bool pair = lead[static_cast<unsigned char>(text[i])] && i + 1 < text.size();
+    const Character c = text.substr(i, pair ? 2 : 1);
+    i += c.size();
+    // The system gives the NUL character no weight at all.
+    if (c == std::string_view("\0", 1)) continue;
+    key += FoldCharacter(c, codePage);
+  }
+  return key;
+}
+
 }  // namespace platform
