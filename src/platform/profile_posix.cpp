@@ -1,8 +1,39 @@
+#include <fstream>
+#include <iterator>
+
+#include "platform/code_page.h"
 #include "platform/profile.h"
+#include "platform/profile_entries.h"
 
 namespace platform {
-std::string ReadProfileString(const std::string&, const std::string&, const std::string&,
-                              const std::string& defaultValue) {
-  return defaultValue;
+
+namespace {
+
+// The bytes of the file; none when it cannot be read, which the service treats as a missing file.
+std::string FileBytes(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
+
+}  // namespace
+
+struct ProfileReader::File {
+  ProfileEntries Entries;
+};
+
+ProfileReader::ProfileReader(const std::string& path)
+    : file_(std::make_unique<File>(File{ProfileEntries(FileBytes(path), SystemAnsiCodePage())})) {}
+
+ProfileReader::~ProfileReader() = default;
+
+std::string ProfileReader::ReadString(const std::string& section, const std::string& key,
+                                      const std::string& defaultValue) const {
+  return file_->Entries.ReadString(section, key, defaultValue);
+}
+
+std::string ReadProfileString(const std::string& path, const std::string& section,
+                              const std::string& key, const std::string& defaultValue) {
+  return ProfileReader(path).ReadString(section, key, defaultValue);
+}
+
 }  // namespace platform

@@ -1,0 +1,188 @@
+#include "platform/profile_entries.h"
+
+#include <algorithm>
+
+#include "platform/code_page.h"
+
+namespace platform {
+
+namespace {
+
+constexpr std::size_t kLongestValue = 2047;  // a 2048-byte buffer with its terminating NUL
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
+constexpr std::string_view kBlanks = " \t\v\f";
+
+std::string_view TrimStart(std::string_view text) {
+  const std::size_t start = text.find_first_not_of(kBlanks);
+  return start == std::string_view::npos ? std::string_view() : text.substr(start);
+}
+
+std::string_view TrimEnd(std::string_view text) {
+  const std::size_t end = text.find_last_not_of(kBlanks);
+  return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
+}
+
+std::string_view Trim(std::string_view text) {
+  return TrimEnd(TrimStart(text));
+}
+
+// One pair of matching double quotes or apostrophes around the whole text is removed.
+std::string_view Unquote(std::string_view text) {
+  if (text.size() >= 2 && (text.front() == '"' || text.front() == '\'') &&
+      text.back() == text.front()) {
+    return text.substr(1, text.size() - 2);
+  }
+  return text;
+}
+
+// What the caller's buffer receives: the text up to a NUL byte, at most 2047 bytes.
+std::string BufferResult(std::string_view text) {
+  return std::string(text.substr(0, std::min(text.find('\0'), kLongestValue)));
+}
+
+// Code points 0xC0 to 0xFF without their accents: the closest fit where the code page has no
+// such letter.
+constexpr std::string_view kLatin1BestFit =
+    "AAAAAAACEEEEIIIIDNOOOOOxOUUUUYPsaaaaaaaceeeeiiiidnooooo/ouuuuypy";
+
+// Code points of the bytes 0x80 to 0x9F in code page 1252; 0 where the byte is unused.
+constexpr char32_t kCp1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+// One code point in the ANSI code page. Only ASCII, the 1252 letters, the half-width katakana of
+// 932 and the best fit of Latin letters are known here; anything else becomes "?".
+std::string AnsiOfCodePoint(char32_t codePoint, int codePage) {
+  if (codePoint < 0x80) return std::string(1, static_cast<char>(codePoint));
+  if (codePage == 1252) {
+    if (codePoint >= 0xA0 && codePoint <= 0xFF) return std::string(1, static_cast<char>(codePoint));
+    for (int i = 0; i < 32; ++i) {
+      if (kCp1252High[i] == codePoint) return std::string(1, static_cast<char>(0x80 + i));
+    }
+  }
+  if (codePage == 932 && codePoint >= 0xFF61 && codePoint <= 0xFF9F) {
+    return std::string(1, static_cast<char>(codePoint - 0xFF61 + 0xA1));
+  }
+  if (codePoint >= 0xC0 && codePoint <= 0xFF)
+    return std::string(1, kLatin1BestFit[codePoint - 0xC0]);
+  return "?";
+}
+
+// The length of the UTF-8 sequence that a byte begins; 0 for a byte that begins none.
+int SequenceLength(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if (lead >= 0xF0) return 4;
+  if (lead >= 0xE0) return 3;
+  return lead >= 0xC0 ? 2 : 0;
+}
+
+std::string AnsiOfUtf8(std::string_view bytes, int codePage) {
+  static constexpr unsigned char kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+  std::string ansi;
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    const int length = SequenceLength(lead);
+    bool valid = length > 0 && i + length <= bytes.size();
+    char32_t codePoint = lead & kLeadBits[length];
+    for (int k = 1; valid && k < length; ++k) {
+      const auto follow = static_cast<unsigned char>(bytes[i + k]);
+      valid = (follow & 0xC0) == 0x80;
+      codePoint = (codePoint << 6) | (follow & 0x3F);
+    }
+    ansi += valid ? AnsiOfCodePoint(codePoint, codePage) : "?";
+    i += valid ? length : 1;
+  }
+  return ansi;
+}
+
+std::string AnsiOfUtf16Le(std::string_view bytes, int codePage) {
+  std::string ansi;
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    const char32_t unit = static_cast<unsigned char>(bytes[i]) |
+                          (static_cast<char32_t>(static_cast<unsigned char>(bytes[i + 1])) << 8);
+    // A surrogate pair names a character outside every ANSI code page: one "?" for the pair.
+    if (unit >= 0xDC00 && unit <= 0xDFFF) continue;
+    ansi += AnsiOfCodePoint(unit >= 0xD800 && unit <= 0xDBFF ? U'?' : unit, codePage);
+  }
+  return ansi;
+}
+
+bool IsLeadByte(unsigned char byte,
+                const std::vector<std::pair<unsigned char, unsigned char>>& ranges) {
+  for (const auto& [first, last] : ranges) {
+    if (byte >= first && byte <= last) return true;
+  }
+  return false;
+}
+
+// The key under which a section or key name is indexed: trimmed, with the ASCII letters of its
+// single bytes lower-cased (the service does not fold other letters).
+std::string NameKey(std::string_view name,
+                    const std::vector<std::pair<unsigned char, unsigned char>>& leadByteRanges) {
+  std::string key(Trim(name));
+  for (std::size_t i = 0; i < key.size(); ++i) {
+    if (IsLeadByte(static_cast<unsigned char>(key[i]), leadByteRanges)) {
+      ++i;
+    } else if (key[i] >= 'A' && key[i] <= 'Z') {
+      key[i] = static_cast<char>(key[i] - 'A' + 'a');
+    }
+  }
+  return key;
+}
+
+}  // namespace
+
+ProfileEntries::ProfileEntries(std::string_view fileBytes, int codePage)
+    : leadByteRanges_(LeadByteRanges(codePage)) {
+  std::string converted;
+  if (fileBytes.starts_with(kUtf8Mark)) {
+    converted = AnsiOfUtf8(fileBytes.substr(kUtf8Mark.size()), codePage);
+    fileBytes = converted;
+  } else if (fileBytes.starts_with(kUtf16LeMark)) {
+    converted = AnsiOfUtf16Le(fileBytes.substr(kUtf16LeMark.size()), codePage);
+    fileBytes = converted;
+  }
+  sectionIndex_.emplace("", 0);  // the keys above the first section line
+  sections_.emplace_back();
+  std::size_t start = 0;
+  while (start < fileBytes.size()) {
+    std::size_t end = fileBytes.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) end = fileBytes.size();
+    AddLine(fileBytes.substr(start, end - start));
+    start = end + 1;
+  }
+}
+
+void ProfileEntries::AddLine(std::string_view line) {
+  line = TrimStart(line);
+  if (line.starts_with('[')) {
+    // The name runs to the last "]" of the line; a line without one opens no section.
+    const std::size_t close = line.rfind(']');
+    if (close == std::string_view::npos) return;
+    const auto [entry, isNew] = sectionIndex_.emplace(
+        NameKey(line.substr(1, close - 1), leadByteRanges_), sections_.size());
+    inDuplicateSection_ = !isNew;
+    if (isNew) sections_.emplace_back();
+    return;
+  }
+  const std::size_t equals = line.find('=');
+  if (equals == std::string_view::npos || inDuplicateSection_) return;
+  sections_.back().emplace(NameKey(line.substr(0, equals), leadByteRanges_),
+                           std::string(Trim(line.substr(equals + 1))));
+}
+
+std::string ProfileEntries::ReadString(std::string_view section, std::string_view key,
+                                       std::string_view defaultValue) const {
+  const auto foundSection = sectionIndex_.find(NameKey(section, leadByteRanges_));
+  if (foundSection != sectionIndex_.end()) {
+    const auto& keys = sections_[foundSection->second];
+    const auto foundKey = keys.find(NameKey(key, leadByteRanges_));
+    if (foundKey != keys.end()) return BufferResult(Unquote(foundKey->second));
+  }
+  return BufferResult(Unquote(TrimEnd(defaultValue)));
+}
+
+}  // namespace platform

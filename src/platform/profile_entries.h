@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace platform {
+
+// The entries of one INI file as the Windows profile-string service answers for them, read once
+// and indexed: the first section of a name wins (a later section of the same name adds nothing),
+// the first key of a name within it wins, names compare ignoring ASCII case, and a file that
+// starts with a UTF-8 or UTF-16LE byte order mark is turned into the ANSI code page.
+class ProfileEntries {
+ public:
+  ProfileEntries() = default;
+  ProfileEntries(std::string_view fileBytes, int codePage);
+
+  // The value, trimmed and freed of one pair of enclosing quotes, at most 2047 bytes; the
+  // default, trimmed at its end and likewise unquoted, when the section or key is missing.
+  std::string ReadString(std::string_view section, std::string_view key,
+                         std::string_view defaultValue) const;
+
+ private:
+  void AddLine(std::string_view line);
+
+  std::vector<std::pair<unsigned char, unsigned char>> leadByteRanges_;
+  std::unordered_map<std::string, std::size_t> sectionIndex_;
+  std::vector<std::unordered_map<std::string, std::string>> sections_;
+  bool inDuplicateSection_ = false;
+};
+
+}  // namespace platform
