@@ -39,8 +39,9 @@ class TStringList {
   void RebuildIndex() const;
 
   std::vector<std::string> lines_;
-  // Folded name -> index of the first line with that name; rebuilt lazily after a change that is
-  // not an append, so inserting into plain line lists costs nothing here.
-  mutable std::unordered_map<std::string, std::size_t> index_;
-  mutable bool indexValid_ = true;
+  // Folded name -> the first line of each name with that key. Built by the first lookup, kept
+  // current by appends and rebuilt lazily after any other change, so lists that are never looked
+  // up (pages, sources) cost nothing here.
+  mutable std::unordered_map<std::string, std::vector<std::size_t>> index_;
+  mutable bool indexValid_ = false;
 };

@@ -1,0 +1,134 @@
+#include "text/string_list.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/code_page.h"
+#include "text/code_page.h"
+#include "text/error.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+TStringList ListOf(const Lines& lines) {
+  TStringList list;
+  for (const std::string& line : lines) list.Add(line);
+  return list;
+}
+
+void ExpectError(const std::function<void()>& action, const std::string& message) {
+  try {
+    action();
+    ADD_FAILURE() << "no error";
+  } catch (const LeafwrightError& error) {
+    EXPECT_EQ(std::string(error.what()), message);
+  }
+}
+
+TEST(StringList, ValuesFindsTheFirstEntryIgnoringCase) {
+  const TStringList list = ListOf({"plain line", "Open=1", "open=2", "a=b=c", "=empty name",
+                                   "=second", "Empty=", "x y=spaced", "\xC4pfel=apple"});
+  const std::vector<std::pair<std::string, std::string>> rows = {
+      {"OPEN", "1"},   {"open", "1"},      {"a", "b=c"},      {"", "empty name"},    {"empty", ""},
+      {"missing", ""}, {"plain line", ""}, {"x y", "spaced"}, {"\xE4PFEL", "apple"}, {"a=b", ""},
+  };
+  for (const auto& [name, value] : rows) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(list.Values(name), value);
+  }
+}
+
+TEST(StringList, IndexFollowsInsertsPutsAndAppends) {
+  TStringList list = ListOf({"k=old", "other=1"});
+  EXPECT_EQ(list.Values("K"), "old");
+  list.Insert(0, "K=inserted");
+  EXPECT_EQ(list.Values("k"), "inserted");
+  list.Put(0, "no entry");
+  EXPECT_EQ(list.Values("k"), "old");
+  list.Put(2, "k=put");
+  EXPECT_EQ(list.Values("k"), "old");
+  list.Put(1, "gone");
+  EXPECT_EQ(list.Values("k"), "put");
+  EXPECT_EQ(list.Values("other"), "");
+  list.Add("other=appended");
+  list.Add("OTHER=later");
+  EXPECT_EQ(list.Values("other"), "appended");
+  list.Clear();
+  EXPECT_EQ(list.Values("k"), "");
+  list.Add("k=after clear");
+  EXPECT_EQ(list.Values("k"), "after clear");
+  EXPECT_EQ(list.Lines(), (Lines{"k=after clear"}));
+}
+
+TEST(StringList, DoubleByteNamesAndTrailBytes) {
+  ActivateCodePage(932, platform::LeadByteRanges(932));
+  // 0x82 0x60 and 0x82 0x81 are the full-width capital and small A; "\x83=" is no "=".
+  const TStringList list = ListOf({"\x82\x60=full", "\x81=x=1"});
+  EXPECT_EQ(list.Values("\x82\x81"), "full");
+  EXPECT_EQ(list.Values("\x81=x"), "1");
+  EXPECT_EQ(list.Values("\x81"), "");
+  ActivateCodePage(1252, {});
+}
+
+TEST(StringList, IndexChecksRaiseWithTheIndex) {
+  TStringList list = ListOf({"a", "b"});
+  EXPECT_EQ(list.Add("c"), 2);
+  list.Insert(3, "d");
+  list.Insert(0, "first");
+  EXPECT_EQ(list.Lines(), (Lines{"first", "a", "b", "c", "d"}));
+  EXPECT_EQ(list.Get(4), "d");
+  ExpectError([&] { list.Get(5); }, "List index out of bounds (5)");
+  ExpectError([&] { list.Get(-1); }, "List index out of bounds (-1)");
+  ExpectError([&] { list.Put(5, "x"); }, "List index out of bounds (5)");
+  ExpectError([&] { list.Insert(6, "x"); }, "List index out of bounds (6)");
+  ExpectError([&] { list.Insert(-1, "x"); }, "List index out of bounds (-1)");
+  EXPECT_EQ(list.Count(), 5);
+}
+
+TEST(StringList, SetTextSplitsAtEveryLineEnd) {
+  struct Row {
+    std::string bytes;
+    Lines lines;
+  };
+  const std::vector<Row> rows = {
+      {"x\r\ny\n", {"x", "y"}},
+      {"x\ry\rz", {"x", "y", "z"}},
+      {"x\n\ny", {"x", "", "y"}},
+      {"x\n\r\ny", {"x", "", "y"}},
+      {"x\r\r\n", {"x", ""}},
+      {"no final break", {"no final break"}},
+      {"", {}},
+      {"\n", {""}},
+      {"\r\n\r\n", {"", ""}},
+      {std::string("ab\0cd\r\nef", 9), {"ab"}},
+      {std::string("\0x", 2), {}},
+      {"\xFF\xFE\x83\r\x83\n", {"\xFF\xFE\x83", "\x83"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.bytes);
+    TStringList list;
+    list.Add("previous");
+    list.SetText(row.bytes);
+    EXPECT_EQ(list.Lines(), row.lines);
+  }
+}
+
+TEST(StringList, TextEndsEveryLineWithCrLf) {
+  EXPECT_EQ(ListOf({"x", "y"}).Text(), "x\r\ny\r\n");
+  EXPECT_EQ(ListOf({""}).Text(), "\r\n");
+  EXPECT_EQ(ListOf({}).Text(), "");
+}
+
+TEST(StringList, LongLineSurvivesARoundTrip) {
+  const std::string line(10 * 1024 * 1024, 'w');
+  TStringList list;
+  list.SetText(line + "\r" + line);
+  ASSERT_EQ(list.Count(), 2);
+  EXPECT_EQ(list.Get(1), line);
+  EXPECT_EQ(list.Text().size(), 2 * line.size() + 4);
+}
+
+}  // namespace
