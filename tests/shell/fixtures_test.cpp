@@ -1,0 +1,129 @@
+// Runs the built program on every folder of tests/fixtures/ and compares what it leaves behind
+// byte for byte; tests/fixtures/README.md describes a folder.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "shell/run_program.h"
+
+namespace fs = std::filesystem;
+using testing_support::ReadWholeFile;
+
+namespace {
+
+const fs::path kFixtures = fs::path(LEAFWRIGHT_SOURCE_DIR) / "tests" / "fixtures";
+
+// Path below `folder` (with "/") -> bytes, for every file in it.
+std::map<std::string, std::string> FilesBelow(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  if (!fs::exists(folder)) return files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file()) {
+      files[fs::relative(entry.path(), folder).generic_string()] = ReadWholeFile(entry.path());
+    }
+  }
+  return files;
+}
+
+// The lines of a file: LF ends a line, a CR before it is dropped, the final line break adds no
+// empty line; an empty line stands for an empty argument.
+std::vector<std::string> LinesOf(const fs::path& path) {
+  std::vector<std::string> lines;
+  const std::string text = ReadWholeFile(path);
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    if (line.ends_with('\r')) line.pop_back();
+    lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
+std::string OptionalFile(const fs::path& path, const std::string& fallback) {
+  return fs::exists(path) ? ReadWholeFile(path) : fallback;
+}
+
+std::vector<std::string> FixtureNames() {
+  std::vector<std::string> names;
+  if (!fs::exists(kFixtures)) return names;
+  for (const auto& entry : fs::directory_iterator(kFixtures)) {
+    if (fs::exists(entry.path() / "cmdline")) names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string TestNameOf(const testing::TestParamInfo<std::string>& info) {
+  std::string name = info.param;
+  for (char& c : name) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  return name;
+}
+
+class Fixture : public testing::TestWithParam<std::string> {};
+
+TEST_P(Fixture, RunLeavesExactlyTheExpectedFiles) {
+  const fs::path fixture = kFixtures / GetParam();
+  testing_support::TemporaryFolder work;
+  const fs::path program = work.Path() / "in";
+  fs::create_directory(program);
+  if (fs::exists(fixture / "in")) fs::copy(fixture / "in", program, fs::copy_options::recursive);
+  const std::map<std::string, std::string> before = FilesBelow(program);
+
+  const std::string programFolder = program.string() + "/";
+  std::vector<std::string> arguments = {"--headless", "--no-viewer", "--quiet", "--program-folder",
+                                        programFolder};
+  for (const std::string& line : LinesOf(fixture / "cmdline")) arguments.push_back(line);
+  const testing_support::ProgramRun run = testing_support::RunLeafwright(arguments, program);
+
+  const auto shown = [&](const std::string& text) {
+    return testing_support::ReplaceAll(text, programFolder, "{in}/");
+  };
+  EXPECT_EQ(run.status, std::stoi(OptionalFile(fixture / "status", "0"))) << shown(run.err);
+  if (fs::exists(fixture / "stderr")) {
+    EXPECT_EQ(shown(run.err), ReadWholeFile(fixture / "stderr"));
+  }
+  if (fs::exists(fixture / "stdout")) {
+    EXPECT_EQ(shown(run.out), ReadWholeFile(fixture / "stdout"));
+  }
+
+  const std::map<std::string, std::string> expected = FilesBelow(fixture / "expected");
+  const std::map<std::string, std::string> after = FilesBelow(program);
+  for (const auto& [name, bytes] : expected) {
+    SCOPED_TRACE(name);
+    const auto found = after.find(name);
+    ASSERT_NE(found, after.end()) << "not written";
+    EXPECT_EQ(found->second, bytes);
+  }
+  for (const auto& [name, bytes] : after) {
+    if (expected.contains(name)) continue;
+    const auto old = before.find(name);
+    EXPECT_TRUE(old != before.end()) << name << ": created but not expected";
+    if (old != before.end()) {
+      EXPECT_EQ(old->second, bytes) << name << ": changed but not expected";
+    }
+  }
+  std::set<std::string> gone;
+  if (fs::exists(fixture / "gone")) {
+    for (const std::string& line : LinesOf(fixture / "gone")) gone.insert(line);
+  }
+  for (const auto& [name, bytes] : before) {
+    EXPECT_EQ(after.contains(name), !gone.contains(name)) << name << ": removed or kept wrongly";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, Fixture, testing::ValuesIn(FixtureNames()), TestNameOf);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Fixture);
+
+}  // namespace

@@ -1,0 +1,94 @@
+#include "shell/options.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Arguments = std::vector<std::string>;
+
+TEST(Options, OptionsEndAtTheFirstParameterOrALoneDoubleDash) {
+  struct Row {
+    Arguments arguments;
+    Arguments parameters;
+    bool headless, noViewer, quiet;
+  };
+  const std::vector<Row> rows = {
+      {{}, {}, false, false, false},
+      {{"--headless", "--no-viewer", "--quiet", "a.txt"}, {"a.txt"}, true, true, true},
+      {{"a.txt", "--headless"}, {"a.txt", "--headless"}, false, false, false},
+      {{"--quiet", "--", "--headless", "-x"}, {"--headless", "-x"}, false, false, true},
+      {{"--", "--"}, {"--"}, false, false, false},
+      {{"-intro", "--quiet"}, {"-intro", "--quiet"}, false, false, false},
+      // An empty argument ends the options and is skipped as a parameter, so it does not count
+      // towards the third parameter either.
+      {{"--quiet", "", "a.txt", "", "-"}, {"a.txt", "-"}, false, false, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::PrintToString(row.arguments));
+    const ParsedCommandLine parsed = ParseOptions(row.arguments);
+    EXPECT_EQ(parsed.usageError, "");
+    EXPECT_EQ(parsed.options.Parameters, row.parameters);
+    EXPECT_EQ(parsed.options.Headless, row.headless);
+    EXPECT_EQ(parsed.options.NoViewer, row.noViewer);
+    EXPECT_EQ(parsed.options.Quiet, row.quiet);
+  }
+}
+
+TEST(Options, ValuesOfProgramFolderAndCodePage) {
+  struct Row {
+    Arguments arguments;
+    std::string programFolder;
+    int codePage;
+  };
+  const std::vector<Row> rows = {
+      {{"a.txt"}, "", 0},
+      {{"--program-folder", "/opt/help"}, "/opt/help/", 0},
+      {{"--program-folder", "/opt/help/"}, "/opt/help/", 0},
+      {{"--program-folder", "rel"}, "rel/", 0},
+      {{"--program-folder", "--quiet"}, "--quiet/", 0},
+      {{"--codepage", "932"}, "", 932},
+      {{"--codepage", "936"}, "", 936},
+      {{"--codepage", "949"}, "", 949},
+      {{"--codepage", "950"}, "", 950},
+      {{"--codepage", "65001"}, "", 65001},
+      {{"--codepage", "1252", "--codepage", "932"}, "", 932},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::PrintToString(row.arguments));
+    const ParsedCommandLine parsed = ParseOptions(row.arguments);
+    EXPECT_EQ(parsed.usageError, "");
+    EXPECT_EQ(parsed.options.ProgramFolder, row.programFolder);
+    EXPECT_EQ(parsed.options.CodePage, row.codePage);
+  }
+}
+
+TEST(Options, HelpAndVersion) {
+  EXPECT_TRUE(ParseOptions({"--help"}).options.Help);
+  EXPECT_TRUE(ParseOptions({"--version", "a.txt"}).options.Version);
+}
+
+TEST(Options, UsageErrors) {
+  struct Row {
+    Arguments arguments;
+    std::string error;
+  };
+  const std::vector<Row> rows = {
+      {{"--frobnicate"}, "unknown option '--frobnicate'"},
+      {{"--quiet", "--Quiet"}, "unknown option '--Quiet'"},
+      {{"--program-folder=/x"}, "unknown option '--program-folder=/x'"},
+      {{"--program-folder"}, "--program-folder needs a value"},
+      {{"--program-folder", ""}, "--program-folder needs a folder"},
+      {{"--codepage"}, "--codepage needs a value"},
+      {{"--codepage", "1251"},
+       "--codepage must be one of 932, 936, 949, 950, 65001, 1252, not '1251'"},
+      {{"--codepage", "0932"},
+       "--codepage must be one of 932, 936, 949, 950, 65001, 1252, not '0932'"},
+      {{"--codepage", ""}, "--codepage must be one of 932, 936, 949, 950, 65001, 1252, not ''"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::PrintToString(row.arguments));
+    EXPECT_EQ(ParseOptions(row.arguments).usageError, row.error);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+// The program seen from outside where the fixture folders cannot look: stdout of --help and
+// --version, usage errors, progress lines and the entry page of a headless run.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "shell/options.h"
+#include "shell/run_program.h"
+
+namespace {
+
+using testing_support::RunLeafwright;
+using testing_support::TemporaryFolder;
+
+void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+TEST(Program, HelpAndVersionGoToStdout) {
+  TemporaryFolder folder;
+  const auto version = RunLeafwright({"--version"}, folder.Path());
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "Leafwright ver0.0.8 for Quoravel\n");
+  EXPECT_EQ(version.err, "");
+
+  const auto help = RunLeafwright({"--quiet", "--help", "a.txt"}, folder.Path());
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out, UsageText());
+  EXPECT_EQ(help.err, "");
+}
+
+TEST(Program, UsageErrorsGiveStatusTwoAndTheUsageOnStderr) {
+  struct Row {
+    std::vector<std::string> arguments;
+    std::string message;
+  };
+  const std::vector<Row> rows = {
+      {{"--bogus", "a.txt"}, "unknown option '--bogus'"},
+      {{"--headless", "--codepage", "437"},
+       "--codepage must be one of 932, 936, 949, 950, 65001, 1252, not '437'"},
+      {{"--program-folder"}, "--program-folder needs a value"},
+  };
+  TemporaryFolder folder;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.message);
+    const auto run = RunLeafwright(row.arguments, folder.Path());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "leafwright: " + row.message + "\n" + UsageText());
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+}
+
+TEST(Program, ProgressLinesNameEachConvertedSourceAsGiven) {
+  TemporaryFolder folder;
+  WriteFile(folder.Path() / "a.txt", "[a.html\n[b.html\n");
+  WriteFile(folder.Path() / "sub" / "b.txt", "[c.html\n*one\n*two\n");
+  const std::string programFolder = folder.Path().string() + "/";
+  const auto run = RunLeafwright(
+      {"--headless", "--program-folder", programFolder, "a.txt", "missing.txt", "sub/b.txt"},
+      folder.Path());
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err,
+            "a.txt: 2 pages, 0 headings\n"
+            "leafwright: missing.txt: no such file, skipped\n"
+            "sub/b.txt: 1 pages, 2 headings\n");
+  // Headless, the entry page that a desktop run would open is printed instead.
+  EXPECT_EQ(run.out, programFolder + "sub/Help.html\n");
+}
+
+TEST(Program, ProgramFolderWithoutTrailingDelimiter) {
+  TemporaryFolder folder;
+  WriteFile(folder.Path() / "a.txt", "[a.html\n#<P>a</P>\n");
+  const auto run = RunLeafwright(
+      {"--headless", "--quiet", "--program-folder", folder.Path().string(), "a.txt"}, "/");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, folder.Path().string() + "/Help.html\n");
+  EXPECT_EQ(testing_support::ReadWholeFile(folder.Path() / "a.html"), "<P>a</P>\r\n");
+}
+
+}  // namespace
