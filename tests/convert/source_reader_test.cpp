@@ -1,0 +1,100 @@
+#include "convert/source_reader.h"
+
+#include <gtest/gtest.h>
+
+#include "scan_test_support.h"
+
+namespace {
+
+// Walks a source the way the scan does: a line "inc NAME" includes the file NAME of the folder.
+// Gives "location line" for each line handed out, or ends with "error: message" at the fault.
+class SourceReaderTest : public ScanFolderTest {
+ protected:
+  std::vector<std::string> Walk(const std::vector<std::string>& rootLines) {
+    TStringList root;
+    for (const std::string& line : rootLines) root.Add(line);
+    SourceReader reader(root, PathOf("help.txt"));
+    std::vector<std::string> seen;
+    while (const std::string* line = reader.Next()) {
+      seen.push_back(Relative(reader.Location()) + " " + *line);
+      if (line->rfind("inc ", 0) != 0) continue;
+      try {
+        reader.Include(PathOf(line->substr(4)));
+      } catch (const LeafwrightError& error) {
+        seen.push_back("error: " + Relative(error.what()) + " at " + Relative(reader.Location()));
+        break;
+      }
+    }
+    return seen;
+  }
+
+  // The text with the folder taken out of every path, to keep the tables short.
+  std::string Relative(std::string text) const {
+    const std::string folder = Folder();
+    for (std::size_t at; (at = text.find(folder)) != std::string::npos;)
+      text.erase(at, folder.size());
+    return text;
+  }
+};
+
+TEST_F(SourceReaderTest, IncludedLinesFollowTheirDirectiveAndNestInPlace) {
+  Write("a.txt", Crlf({"a1", "inc b.txt", "a3"}));
+  Write("b.txt", Crlf({"b1"}));
+  Write("empty.txt", "");
+  const std::vector<std::string> expected = {"help.txt:1 r1",        "help.txt:2 inc a.txt",
+                                             "a.txt:1 a1",           "a.txt:2 inc b.txt",
+                                             "b.txt:1 b1",           "a.txt:3 a3",
+                                             "help.txt:3 r3",        "help.txt:4 inc empty.txt",
+                                             "help.txt:5 inc b.txt", "b.txt:1 b1",
+                                             "help.txt:6 inc b.txt", "b.txt:1 b1"};
+  EXPECT_EQ(Walk({"r1", "inc a.txt", "r3", "inc empty.txt", "inc b.txt", "inc b.txt"}), expected);
+}
+
+TEST_F(SourceReaderTest, IncludeCyclesAreRefused) {
+  Write("self.txt", Crlf({"s1", "inc self.txt"}));
+  Write("a.txt", Crlf({"inc b.txt"}));
+  Write("b.txt", Crlf({"b1", "inc a.txt", "b3"}));
+  Write("root.txt", Crlf({"inc help.txt"}));
+  struct Row {
+    std::vector<std::string> root;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Row> rows = {
+      // A file including itself on its last line is still being expanded.
+      {{"inc self.txt"},
+       {"help.txt:1 inc self.txt", "self.txt:1 s1", "self.txt:2 inc self.txt",
+        "error: Include cycle: self.txt at self.txt:2"}},
+      {{"inc a.txt"},
+       {"help.txt:1 inc a.txt", "a.txt:1 inc b.txt", "b.txt:1 b1", "b.txt:2 inc a.txt",
+        "error: Include cycle: a.txt at b.txt:2"}},
+      // The source itself counts, under the path it was opened with.
+      {{"inc root.txt"},
+       {"help.txt:1 inc root.txt", "root.txt:1 inc help.txt",
+        "error: Include cycle: help.txt at root.txt:1"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.root[0]);
+    EXPECT_EQ(Walk(row.root), row.expected);
+  }
+}
+
+TEST_F(SourceReaderTest, AMissingFileIsReportedAtTheIncludingLine) {
+  Write("a.txt", Crlf({"a1", "inc gone.txt", "a3"}));
+  const std::vector<std::string> expected = {"help.txt:1 inc a.txt", "a.txt:1 a1",
+                                             "a.txt:2 inc gone.txt",
+                                             "error: Cannot open file gone.txt at a.txt:2"};
+  EXPECT_EQ(Walk({"inc a.txt", "r2"}), expected);
+}
+
+TEST_F(SourceReaderTest, LocationIsEmptyOutsideTheWalk) {
+  TStringList root;
+  root.Add("only");
+  SourceReader reader(root, "help.txt");
+  EXPECT_EQ(reader.Location(), "");
+  ASSERT_NE(reader.Next(), nullptr);
+  EXPECT_EQ(reader.Location(), "help.txt:1");
+  EXPECT_EQ(reader.Next(), nullptr);
+  EXPECT_EQ(reader.Location(), "");
+}
+
+}  // namespace
