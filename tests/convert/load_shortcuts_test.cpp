@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "scan_test_support.h"
+
+namespace {
+
+class LoadShortcutsTest : public ScanFolderTest {
+ protected:
+  std::vector<std::string> Load(const std::string& ini, const std::string& section) {
+    Write("help.txt", "");
+    Write("host.ini", ini);
+    TLeafwright converter(PathOf("help.txt"), ConvertSettings{});
+    converter.LoadShortcuts(PathOf("host.ini"), section);
+    return converter.Shortcuts.Lines();
+  }
+};
+
+TEST_F(LoadShortcutsTest, ActionsUpToTheCount) {
+  struct Row {
+    const char* name;
+    std::string ini;
+    std::string section;
+    std::vector<std::string> shortcuts;
+  };
+  const std::string actions =
+      "Act1.Name=open\r\nAct1.Shortcut=C__079\r\nAct2.Name=save\r\nAct2.Shortcut=C__083\r\n";
+  const std::vector<Row> rows = {
+      {"two actions", "[Keys]\r\nCount=2\r\n" + actions, "Keys", {"open=C__079", "save=C__083"}},
+      {"section and keys ignore case",
+       "[KEYS]\r\ncount=1\r\nact1.name=open\r\nACT1.SHORTCUT=C__079\r\n",
+       "keys",
+       {"open=C__079"}},
+      {"a count beyond the actions adds defaults",
+       "[Keys]\r\nCount=3\r\nAct1.Name=open\r\nAct1.Shortcut=C__079\r\nAct3.Name=quit\r\n",
+       "Keys",
+       {"open=C__079", "-=___000", "quit=___000"}},
+      {"count in hexadecimal",
+       "[Keys]\r\nCount=0x2\r\n" + actions,
+       "Keys",
+       {"open=C__079", "save=C__083"}},
+      {"upper-case hexadecimal prefix",
+       "[Keys]\r\nCount=0X1\r\n" + actions,
+       "Keys",
+       {"open=C__079"}},
+      {"a bare prefix is no number", "[Keys]\r\nCount=0x\r\n" + actions, "Keys", {}},
+      {"a count that does not read", "[Keys]\r\nCount=2a\r\n" + actions, "Keys", {}},
+      {"a negative count", "[Keys]\r\nCount=-1\r\n" + actions, "Keys", {}},
+      {"a quoted count", "[Keys]\r\nCount=\" 1\"\r\n" + actions, "Keys", {"open=C__079"}},
+      {"no count", "[Keys]\r\n" + actions, "Keys", {}},
+      {"missing section", "[Keys]\r\nCount=2\r\n" + actions, "Other", {}},
+      {"values keep blanks and quotes go",
+       "[K]\r\nCount=1\r\nAct1.Name = \"a b\" \r\n",
+       "K",
+       {"a b=___000"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(Load(row.ini, row.section), row.shortcuts);
+  }
+}
+
+TEST_F(LoadShortcutsTest, MissingFileAddsNothingAndSectionsAppend) {
+  Write("help.txt", "");
+  Write("host.ini", "[A]\r\nCount=1\r\nAct1.Name=a\r\n[B]\r\nCount=1\r\nAct1.Name=b\r\n");
+  TLeafwright converter(PathOf("help.txt"), ConvertSettings{});
+  converter.LoadShortcuts(PathOf("missing.ini"), "A");
+  EXPECT_EQ(converter.Shortcuts.Count(), 0);
+  converter.LoadShortcuts(PathOf("host.ini"), "A");
+  converter.LoadShortcuts(PathOf("host.ini"), "B");
+  EXPECT_EQ(converter.Shortcuts.Lines(), (std::vector<std::string>{"a=___000", "b=___000"}));
+}
+
+}  // namespace
