@@ -1,0 +1,120 @@
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "convert/inline_test_support.h"
+
+namespace {
+
+using Neighbours = std::pair<std::string, std::string>;  // previous, next; "-" for none
+
+class LinkPagesTest : public ConverterTest {
+ protected:
+  // A fresh converter with pages named as given, each with one line that shows its neighbours;
+  // links them and reads the neighbours back from the converted lines.
+  std::vector<Neighbours> Link(const std::vector<std::string>& names, const std::string& mainPage,
+                               const std::string& mainEndPage) {
+    converter_.reset();
+    TLeafwright& converter = Converter();
+    converter.Definitions.Add("prev=P");
+    converter.Definitions.Add("next=N");
+    for (const std::string& name : names) {
+      converter.AddPage(name);
+      converter.CurrentPage()->Lines.Add("@prev@|@next@.");
+    }
+    converter.MainPage = mainPage;
+    converter.MainEndPage = mainEndPage;
+    converter.LinkPages();
+
+    std::vector<Neighbours> neighbours;
+    for (const auto& page : converter.Pages) {
+      EXPECT_EQ(page->Lines.Count(), 1);
+      neighbours.push_back(ParseNeighbours(page->Lines.Get(0)));
+    }
+    return neighbours;
+  }
+
+  static Neighbours ParseNeighbours(const std::string& line) {
+    const std::size_t bar = line.find('|');
+    return {LinkTarget(line.substr(0, bar)), LinkTarget(line.substr(bar + 1))};
+  }
+
+  // ‹<A HREF="x">P</A>› gives x; nothing written gives "-".
+  static std::string LinkTarget(const std::string& text) {
+    const std::string start = "<A HREF=\"";
+    if (text.rfind(start, 0) != 0) return text == "." || text.empty() ? "-" : "?" + text;
+    return text.substr(start.size(), text.find('"', start.size()) - start.size());
+  }
+};
+
+TEST_F(LinkPagesTest, NeighboursFollowTheMainAndMainEndMarks) {
+  struct Row {
+    std::string title;
+    std::vector<std::string> pages;
+    std::string mainPage, mainEndPage;
+    std::vector<Neighbours> expected;
+  };
+  const std::vector<std::string> aToE = {"A", "B", "C", "D", "E"};
+  const std::vector<Row> rows = {
+      {"main in B, end in D",
+       aToE,
+       "B",
+       "D",
+       {{"-", "-"}, {"-", "C"}, {"B", "D"}, {"C", "-"}, {"D", "-"}}},
+      {"main in B, end in C",
+       {"A", "B", "C", "D", "E", "F"},
+       "B",
+       "C",
+       {{"-", "-"}, {"-", "C"}, {"B", "-"}, {"C", "E"}, {"D", "F"}, {"E", "-"}}},
+      {"main in the last page", {"A", "B", "C"}, "C", "", {{"-", "-"}, {"-", "-"}, {"-", "-"}}},
+      {"main and end in B", {"A", "B", "C"}, "B", "B", {{"-", "-"}, {"-", "-"}, {"B", "-"}}},
+      {"single page", {"A"}, "A", "", {{"-", "-"}}},
+      {"no main", {"A", "B"}, "", "", {{"-", "-"}, {"-", "-"}}},
+      {"end before main",
+       {"A", "B", "C", "D"},
+       "C",
+       "A",
+       {{"-", "-"}, {"-", "-"}, {"-", "D"}, {"C", "-"}}},
+      {"names compared with case", {"a", "A", "B"}, "A", "", {{"-", "-"}, {"-", "B"}, {"A", "-"}}},
+      {"same names", {"x", "x", "x"}, "x", "", {{"-", "x"}, {"x", "x"}, {"x", "-"}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.title);
+    EXPECT_EQ(Link(row.pages, row.mainPage, row.mainEndPage), row.expected);
+  }
+}
+
+TEST_F(LinkPagesTest, ThousandsOfPagesWithOneName) {
+  const std::vector<Neighbours> neighbours =
+      Link(std::vector<std::string>(5000, "same.html"), "same.html", "");
+  ASSERT_EQ(neighbours.size(), 5000u);
+  EXPECT_EQ(neighbours.front(), Neighbours("-", "same.html"));
+  EXPECT_EQ(neighbours[2500], Neighbours("same.html", "same.html"));
+  EXPECT_EQ(neighbours.back(), Neighbours("same.html", "-"));
+}
+
+TEST_F(LinkPagesTest, EveryLineTrimmedAndConvertedWithItsPageIndex) {
+  TLeafwright& converter = Converter();
+  converter.Definitions.Add("page=x");
+  converter.Definitions.Add("num=x");
+  converter.Counter = 5;  // left by the scan
+  converter.AddPage("first.html");
+  for (const char* line : {"  #  raw  ", "\t text \t", "", "#", "<H2>Save $ Load</H2>",
+                           "<TD>50% off</TD>", "@page@.", "@num@."}) {
+    converter.CurrentPage()->Lines.Add(line);
+  }
+  converter.AddPage("second.html");
+  for (const char* line : {"@page@.", "@num@.", "Page @page@@"}) {
+    converter.CurrentPage()->Lines.Add(line);
+  }
+
+  converter.LinkPages();
+
+  EXPECT_EQ(converter.Pages[0]->Lines.Lines(),
+            (std::vector<std::string>{"  raw", "text", "", "", "<H2>Save <BR> Load</H2>", "<TD>50",
+                                      ".", "5."}));
+  EXPECT_EQ(converter.Pages[1]->Lines.Lines(),
+            (std::vector<std::string>{"-1-.", "6.", "Page -1-"}));
+}
+
+}  // namespace
