@@ -7,8 +7,7 @@ struct ProfileReader::File {
   std::string Path;
 };
 
-ProfileReader::ProfileReader(const std::string& path)
-    : file_(std::make_unique<File>(File{path})) {}
+ProfileReader::ProfileReader(const std::string& path) : file_(std::make_unique<File>(File{path})) {}
 
 ProfileReader::~ProfileReader() = default;
 

@@ -1,0 +1,68 @@
+#include <windows.h>
+
+#include "platform/viewer.h"
+#include "text/error.h"
+
+namespace platform {
+namespace {
+
+constexpr const char* kFallbackViewer = "explorer.exe";
+
+// Closes the registry key on every way out, the error included.
+class OpenKey {
+ public:
+  explicit OpenKey(HKEY key) : key_(key) {}
+  ~OpenKey() { RegCloseKey(key_); }
+  OpenKey(const OpenKey&) = delete;
+  OpenKey& operator=(const OpenKey&) = delete;
+  HKEY Get() const { return key_; }
+
+ private:
+  HKEY key_;
+};
+
+// The unnamed value as text; empty when it is missing or empty. Any type but a string is an error.
+std::string ReadUnnamedString(HKEY key) {
+  DWORD size = 0;
+  if (RegQueryValueExA(key, "", nullptr, nullptr, nullptr, &size) != ERROR_SUCCESS || size == 0) {
+    return {};
+  }
+  std::string data(size, '\0');
+  DWORD type = REG_NONE;
+  if (RegQueryValueExA(key, "", nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &size) !=
+      ERROR_SUCCESS) {
+    throw LeafwrightError("Failed to get data for ''");
+  }
+  if (type != REG_SZ && type != REG_EXPAND_SZ) throw LeafwrightError("Invalid data type for ''");
+  data.resize(size);
+  return data.substr(0, data.find('\0'));
+}
+
+}  // namespace
+
+// Read access is all the lookup needs; a normal user is refused full access to this key.
+std::string RegisteredViewerCommand() {
+  HKEY handle = nullptr;
+  if (RegOpenKeyExA(HKEY_CLASSES_ROOT, "htmlfile\\shell\\open\\command", 0, KEY_READ, &handle) !=
+      ERROR_SUCCESS) {
+    return kFallbackViewer;
+  }
+  const OpenKey key(handle);
+  const std::string command = ReadUnnamedString(key.Get());
+  return command.empty() ? kFallbackViewer : command;
+}
+
+// The file path goes in double quotes, so that a path with blanks reaches the viewer whole.
+void StartViewer(const std::string& viewerCommand, const std::string& filePath) {
+  std::string commandLine = viewerCommand + " \"" + filePath + "\"";
+  STARTUPINFOA startup;
+  GetStartupInfoA(&startup);
+  PROCESS_INFORMATION process;
+  if (CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                     &startup, &process)) {
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+  }
+}
+
+}  // namespace platform
