@@ -10,10 +10,11 @@ namespace {
 constexpr int kCarriageReturn = '\r';
 constexpr int kLineFeed = '\n';
 constexpr int kEndOfFileMark = 26;
+constexpr std::size_t kBufferSize = 1 << 16;
 
 }  // namespace
 
-TextFileReader::TextFileReader(const std::string& path) {
+TextFileReader::TextFileReader(const std::string& path) : buffer_(kBufferSize) {
   errno = 0;
   file_ = std::fopen(path.c_str(), "rb");
   if (file_ == nullptr) RaiseIoError(errno);
@@ -29,8 +30,8 @@ bool TextFileReader::ReadLine(std::string& line) {
   if (first < 0 || first == kEndOfFileMark) return false;
   // Take whole runs of the buffer up to the next CR or end mark.
   while (Peek() >= 0) {
-    const char* begin = buffer_ + position_;
-    const char* end = buffer_ + filled_;
+    const char* begin = buffer_.data() + position_;
+    const char* end = buffer_.data() + filled_;
     const char* stop = std::find_if(
         begin, end, [](char c) { return c == kCarriageReturn || c == kEndOfFileMark; });
     line.append(begin, stop);
@@ -53,9 +54,9 @@ int TextFileReader::Peek() {
 void TextFileReader::Fill() {
   if (ended_) return;
   errno = 0;
-  filled_ = std::fread(buffer_, 1, sizeof buffer_, file_);
+  filled_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
   position_ = 0;
-  if (filled_ < sizeof buffer_) {
+  if (filled_ < buffer_.size()) {
     if (std::ferror(file_)) RaiseIoError(errno);
     ended_ = true;
   }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 // Reads a text file line by line as host files are read: CR or CR LF ends a line, a lone LF stays
 // part of the line, the byte 26 ends the file, and a line has no length limit. Open and read
@@ -22,7 +23,7 @@ class TextFileReader {
   void Fill();
 
   std::FILE* file_;
-  char buffer_[65536];
+  std::vector<char> buffer_;
   std::size_t position_ = 0;
   std::size_t filled_ = 0;
   bool ended_ = false;
