@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -9,8 +10,11 @@ namespace platform {
 
 namespace {
 
-// The bytes of the file; none when it cannot be read, which the service treats as a missing file.
+// The bytes of the file; none when it is no file that can be opened (a folder, for one), which
+// the service treats as a missing file.
 std::string FileBytes(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return {};
   std::ifstream file(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }

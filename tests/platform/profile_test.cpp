@@ -78,10 +78,11 @@ class ProfileFile : public ::testing::Test {
   std::filesystem::path folder_;
 };
 
-TEST_F(ProfileFile, MissingFileGivesTheDefault) {
+TEST_F(ProfileFile, MissingFileOrFolderGivesTheDefault) {
   const std::string path = (folder_ / "missing.ini").string();
   EXPECT_EQ(platform::ReadProfileString(path, "s", "k", "DEF"), "DEF");
   EXPECT_EQ(platform::ProfileReader(path).ReadString("s", "k", "  \"q\"  "), "  \"q\"");
+  EXPECT_EQ(platform::ReadProfileString(folder_.string(), "s", "k", "DEF"), "DEF");
 }
 
 TEST_F(ProfileFile, EveryReaderSeesTheFileAsItIsWhenMade) {
