@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
 #include "platform/code_page.h"
+#include "text/byte_string.h"
 #include "text/code_page.h"
 
 namespace {
@@ -187,6 +189,82 @@ TEST_F(StrFunction932, TrailBytesAreNeverMarks) {
   Strings tokens(30, "old");
   EXPECT_EQ(SplitTokens("a \x81' b c", ' ', tokens.data(), 29), 4);
   EXPECT_EQ(Strings(tokens.begin(), tokens.begin() + 4), (Strings{"a", "\x81'", "b", "c"}));
+}
+
+// The field splitters as two searches per field, the way the rule is stated; the library walks
+// the text once and must give the same fields.
+int SplitFieldsByTwoSearches(std::string_view text, char separator, std::string* fields,
+                             int highest, bool keepEmpty,
+                             int (*find)(std::string_view, char, int)) {
+  int count = 0;
+  const int length = static_cast<int>(text.size());
+  for (int from = 1; from <= length;) {
+    const int s = find(text, separator, from);
+    const int b = find(text, ' ', from);
+    const int e = s > 0 ? std::min(s, b) : b;
+    fields[count] = Trim(text.substr(from - 1, e - from));
+    if (!fields[count].empty() || keepEmpty) ++count;
+    from = e + 1;
+    if (count > highest) break;
+  }
+  return count;
+}
+
+int SplitTokensBySearches(std::string_view text, char separator, std::string* tokens,
+                          int maxTokens) {
+  tokens[0] = std::string(text);
+  if (text.empty()) return 0;
+  int n = 0;
+  for (int from = 1;;) {
+    const int p = FindCharOutsideApostrophes(text, separator, from);
+    if (p == 0) {
+      std::string last(text.substr(std::min<std::size_t>(from - 1, text.size())));
+      if (!last.empty() && last[0] == '\'')
+        last = last.size() < 2 ? "" : last.substr(1, last.size() - 2);
+      tokens[n++] = last;
+      return n;
+    }
+    tokens[n++] = std::string(text.substr(from - 1, p - from));
+    from = p + 1;
+    if (n >= maxTokens) return n;
+  }
+}
+
+TEST_F(StrFunction932, SplittersAgreeWithTheSearchesOnGarbage) {
+  const std::string alphabet("a;  \"'\x83\x40\t\0\xE0|", 12);
+  std::mt19937 random(7);
+  for (int round = 0; round < 2000; ++round) {
+    std::string text(random() % 40, ' ');
+    for (char& c : text) c = alphabet[random() % alphabet.size()];
+    SCOPED_TRACE(testing::PrintToString(text));
+    const char separator = round % 3 == 0 ? ' ' : ';';
+    const int limit = static_cast<int>(random() % 12);
+    const bool keepEmpty = round % 2 == 0;
+    for (auto [split, find] :
+         {std::pair{&SplitFields, &FindChar}, std::pair{&SplitFieldsUnquoted, &FindCharUnquoted}}) {
+      Strings expected(31, "old"), actual(31, "old");
+      EXPECT_EQ(split(text, separator, actual.data(), limit, keepEmpty),
+                SplitFieldsByTwoSearches(text, separator, expected.data(), limit, keepEmpty, find));
+      EXPECT_EQ(actual, expected);
+    }
+    Strings expected(31, "old"), actual(31, "old");
+    EXPECT_EQ(SplitTokens(text, separator, actual.data(), limit + 1),
+              SplitTokensBySearches(text, separator, expected.data(), limit + 1));
+    EXPECT_EQ(actual, expected);
+  }
+}
+
+TEST(StrFunction, TenMegabyteLineSplitsInOneWalk) {
+  std::string line;
+  for (int i = 0; i < 1000000; ++i) line += "abcd;fgh, ";
+  Strings fields(31);
+  EXPECT_EQ(SplitFields(line, ';', fields.data(), 30, true), 31);
+  EXPECT_EQ(fields[29], "fgh,");
+  EXPECT_EQ(fields[30], "abcd");
+  Strings tokens(30);
+  EXPECT_EQ(SplitTokens(line, ';', tokens.data(), 29), 29);
+  EXPECT_EQ(FindChar(line, '!', 1), 0);
+  EXPECT_EQ(FindChar(line, ' ', 1), 10);
 }
 
 }  // namespace
