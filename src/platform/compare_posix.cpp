@@ -13,7 +13,7 @@ using Character = std::string_view;
 // Code page 1252: the accented capitals and their small letters (the multiplication sign and the
 // division sign between them are no letters).
 unsigned char Fold1252(unsigned char byte) {
-  if ((byte >= 0xC0 && byte <= 0xDE && byte != 0xD7)) return byte + 0x20;
+  if (byte >= 0xC0 && byte <= 0xDE && byte != 0xD7) return byte + 0x20;
   if (byte == 0x8A || byte == 0x8C || byte == 0x8E) return byte + 0x10;
   if (byte == 0x9F) return 0xFF;
   return byte;
@@ -21,26 +21,34 @@ unsigned char Fold1252(unsigned char byte) {
 
 // Code page 932: the double-byte letters that have a small form, and the half-width prolonged
 // sound mark, which the system compares equal to the full-width one.
-std::string Fold932(Character c) {
+void AppendFolded932(std::string& key, Character c) {
   const auto lead = static_cast<unsigned char>(c[0]);
-  if (c.size() == 1) return lead == 0xB0 ? std::string("\x81\x5B") : std::string(c);
+  if (c.size() == 1) {
+    key += lead == 0xB0 ? Character("\x81\x5B") : c;
+    return;
+  }
   const auto trail = static_cast<unsigned char>(c[1]);
   unsigned char folded = trail;
   if (lead == 0x82 && trail >= 0x60 && trail <= 0x79) folded = trail + 0x21;
   if (lead == 0x83 && trail >= 0x9F && trail <= 0xB6) folded = trail + 0x20;
   // The small Cyrillic letters skip the trail byte 0x7F.
-  if (lead == 0x84 && trail >= 0x40 && trail <= 0x60)
+  if (lead == 0x84 && trail >= 0x40 && trail <= 0x60) {
     folded = trail + (trail >= 0x4F ? 0x31 : 0x30);
-  return std::string{static_cast<char>(lead), static_cast<char>(folded)};
+  }
+  key += static_cast<char>(lead);
+  key += static_cast<char>(folded);
 }
 
-std::string FoldCharacter(Character c, int codePage) {
-  if (c.size() == 1 && c[0] >= 'A' && c[0] <= 'Z')
-    return std::string(1, static_cast<char>(c[0] + 32));
-  if (codePage == 1252)
-    return std::string(1, static_cast<char>(Fold1252(static_cast<unsigned char>(c[0]))));
-  if (codePage == 932) return Fold932(c);
-  return std::string(c);
+void AppendFolded(std::string& key, Character c, int codePage) {
+  if (c.size() == 1 && c[0] >= 'A' && c[0] <= 'Z') {
+    key += static_cast<char>(c[0] - 'A' + 'a');
+  } else if (codePage == 1252) {
+    key += static_cast<char>(Fold1252(static_cast<unsigned char>(c[0])));
+  } else if (codePage == 932) {
+    AppendFolded932(key, c);
+  } else {
+    key += c;
+  }
 }
 
 // Built once per code page, since every lookup in a name=value table makes a key.
@@ -71,7 +79,7 @@ std::string IgnoreCaseKey(std::string_view text, int codePage) {
     i += c.size();
     // The system gives the NUL character no weight at all.
     if (c == std::string_view("\0", 1)) continue;
-    key += FoldCharacter(c, codePage);
+    AppendFolded(key, c, codePage);
   }
   return key;
 }
