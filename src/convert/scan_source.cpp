@@ -15,12 +15,6 @@ const std::string& Tokens::operator[](int index) const {
 
 namespace {
 
-// An error met while a line is handled names that line, unless it already names a place.
-[[noreturn]] void RethrowAt(const SourceReader& reader, const LeafwrightError& error) {
-  if (!error.Location().empty()) throw error;
-  throw LeafwrightError(reader.Location(), error.what());
-}
-
 // The first byte of the first token. A line that is one quoted empty token ("''") has none and
 // counts as text.
 char LineKind(const Tokens& tokens) {
@@ -60,7 +54,9 @@ void TLeafwright::ScanSource(const std::string& StartTopic, const std::string& O
           HandleTextLine(state, trimmedLine);
       }
     } catch (const LeafwrightError& error) {
-      RethrowAt(reader, error);
+      // An error met while a line is handled names that line, unless it already names a place.
+      if (!error.Location().empty()) throw;
+      throw LeafwrightError(reader.Location(), error.what());
     }
   }
   HeadingsScanned = state.HeadingCount;
