@@ -9,6 +9,9 @@ help_window=$2
 send_input=$3
 output=$4
 
+# In a sanitizer build, the leaks of the font library are not ours to mend.
+export LSAN_OPTIONS="suppressions=$(dirname "$0")/fontconfig_leaks.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+
 screen_width=1024
 screen_height=768
 pids=()
