@@ -37,7 +37,7 @@ void AppendNeighbourLink(const std::string& neighbour, const std::string& name,
   }
 }
 
-// The running number wraps as the 32-bit integer of the original does, instead of overflowing.
+// The running number wraps around at the end of its 32-bit range instead of overflowing.
 int NextCounter(int counter) {
   return counter == INT_MAX ? INT_MIN : counter + 1;
 }
