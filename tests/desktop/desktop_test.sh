@@ -50,18 +50,14 @@ expect_exit() {
   [ "$status" = "$expected" ] || fail "$what ended with status $status, not $expected"
 }
 
+# The server picks a free display number itself and writes it out once it accepts connections.
 start_server() {
-  local number
-  for number in $(seq 91 140); do
-    [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ] && continue
-    Xvfb ":$number" -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp \
-      >"$output/xvfb.log" 2>&1 &
-    pids+=($!)
-    export DISPLAY=":$number"
-    wait_for 15 "the X server on :$number" xdpyinfo
-    return
-  done
-  fail "no free display number"
+  Xvfb -displayfd 3 -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp \
+    3>"$output/display" >"$output/xvfb.log" 2>&1 &
+  pids+=($!)
+  wait_for 15 "the X server" grep -q '[0-9]' "$output/display"
+  export DISPLAY=":$(tr -dc '0-9' <"$output/display")"
+  wait_for 15 "the X server on $DISPLAY" xdpyinfo
 }
 
 window_info() { xwininfo -name "$1" 2>/dev/null; }
@@ -198,7 +194,8 @@ run_failure() {
     *) "$send_input" "$box_title" key "$dismissal" ;;
   esac || fail "could not send $dismissal to the error box"
   expect_exit "the program after an error ($dismissal)" "$program" 1
-  expect_equal "the message on stderr" "$(cat "$output/failure-$dismissal.err")" \
+  # The sanitizers may add their report below the message.
+  expect_equal "the message on stderr" "$(head -n 1 "$output/failure-$dismissal.err")" \
     "leafwright: Cannot create file $work/Navi.html"
   [ ! -e "$output/viewer.log" ] || fail "the viewer started after an error"
   no_window Form1 || fail "the splash outlived the program"
