@@ -1,5 +1,6 @@
 # The test programs of the Windows build, cross-built and run under Wine by tests/windows/run.sh.
-# GoogleTest is built from its sources with the cross toolchain.
+# The platform tests of the shared rules and recorded answers run here too, against the system's
+# own services. GoogleTest is built from its sources with the cross toolchain.
 set(LEAFWRIGHT_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources")
 set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
@@ -9,6 +10,8 @@ add_subdirectory(${LEAFWRIGHT_GTEST_SOURCE} ${CMAKE_CURRENT_BINARY_DIR}/googlete
 file(GLOB windows_test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/windows/*_test.cpp)
 add_executable(windows_tests ${windows_test_sources}
                ${CMAKE_CURRENT_SOURCE_DIR}/platform/command_line_split_test.cpp
+               ${CMAKE_CURRENT_SOURCE_DIR}/platform/compare_test.cpp
+               ${CMAKE_CURRENT_SOURCE_DIR}/platform/key_names_test.cpp
                ${CMAKE_CURRENT_SOURCE_DIR}/support/json.cpp)
 target_include_directories(windows_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(windows_tests PRIVATE leafwright_platform leafwright_text gtest gtest_main)

@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/profile.h"
+#include "support/json.h"
+#include "windows/system_locale.h"
+
+namespace {
+
+// The system's own reader answers every recorded case, and the reader object that reads a run of
+// keys answers as it does.
+TEST(ProfileString, AnswersAsRecordedThroughTheSystemReader) {
+  const json::Value records = json::ParseFile(json::GroundtruthPath("ini.json"));
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / "leafwright-profile-test";
+  std::filesystem::create_directories(folder);
+  const std::string path = (folder / "case.ini").string();
+  int compared = 0;
+  for (const json::Value& record : RecordsOfSystemLocale(records)["cases"].items) {
+    const json::Value* hex = record.Find("file_hex");
+    if (hex == nullptr || record["section"].IsNull() || record["key"].IsNull()) continue;
+    SCOPED_TRACE(record["name"].text);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << json::BytesFromHex(hex->text);
+    const std::string section = record["section"].text;
+    const std::string key = record["key"].text;
+    const std::string defaultValue = record["default"].IsNull() ? "" : record["default"].text;
+    EXPECT_EQ(platform::ReadProfileString(path, section, key, defaultValue), record["result"].text);
+    EXPECT_EQ(platform::ProfileReader(path).ReadString(section, key, defaultValue),
+              record["result"].text);
+    ++compared;
+  }
+  EXPECT_GT(compared, 50);
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace

@@ -1,0 +1,158 @@
+#!/usr/bin/env bash
+# Cross-builds leafwright.exe and the Windows tests with mingw-w64 into build/windows and runs them
+# under Wine in a fresh prefix: the unit tests in a plain and a Japanese setup, then the program
+# from outside (same files as the Linux build, help windows closed and waited for, the registered
+# viewer, the error box). Installs what a fresh Debian machine lacks when run as root.
+set -uo pipefail
+cd "$(dirname "$0")/../.."
+root=$PWD
+
+source tools/ensure_packages.sh
+ensure_packages cmake g++ make pkg-config libx11-dev libxft-dev googletest g++-mingw-w64-x86-64 \
+  wine64 wine wine64-preloader || exit 1
+
+build=$root/build/windows
+jobs=$(nproc 2>/dev/null || echo 2)
+mkdir -p "$build"
+build_log=$build/build.log
+cross_build() {
+  cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+    -DCMAKE_BUILD_TYPE=Release &&
+    cmake --build "$build" --target leafwright windows_tests window_tool -j "$jobs"
+}
+cross_build >"$build_log" 2>&1 || { grep -E 'error' "$build_log" | head -20; exit 1; }
+
+# The Linux program that the Windows one must agree with.
+linux_build=${LEAFWRIGHT_LINUX_BUILD:-$root/build/werror}
+if [ ! -x "$linux_build/leafwright" ]; then
+  cmake -S . -B "$linux_build" -DLEAFWRIGHT_WERROR=ON >/dev/null || exit 1
+  cmake --build "$linux_build" --target leafwright -j "$jobs" >/dev/null || exit 1
+fi
+
+export WINEPREFIX=$build/wineprefix WINEARCH=win64 WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
+unset DISPLAY WAYLAND_DISPLAY
+rm -rf "$WINEPREFIX"
+timeout 300 wineboot -i >/dev/null 2>&1 || { echo "wineboot failed"; exit 1; }
+wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
+wineserver -k
+wineserver -w
+
+passed=0
+failed=0
+check() {  # check NAME COMMAND...: one line per check, counted for the summary
+  local name=$1
+  shift
+  if "$@"; then
+    passed=$((passed + 1))
+    echo "ok   $name"
+  else
+    failed=$((failed + 1))
+    echo "FAIL $name"
+  fi
+}
+
+tool=$build/tests/window_tool.exe
+win() { timeout 120 wine "$@"; }
+winpath() { echo "Z:${1//\//\\}"; }
+
+# The shared tests of the comparison hold rows about the POSIX stand-in only (a code page Windows
+# cannot compare in, the sharp s); the recorded answers are checked in full.
+unit_tests() {  # unit_tests LOG [VARIABLE=VALUE...]: the output is shown only when they fail
+  local log=$1
+  shift
+  env "$@" timeout 120 wine "$build/tests/windows_tests.exe" \
+    --gtest_filter='-Compare.FoldsWholeAlphabetsButNoTrailBytes' >"$log" 2>&1 || {
+    grep -a -E 'Failure|FAILED|trace|Which is|Expected' "$log" | head -40
+    return 1
+  }
+}
+check "unit tests, code page 1252" unit_tests "$build/unit-1252.log"
+wineserver -w
+check "unit tests, code page 932" unit_tests "$build/unit-932.log" LC_ALL=ja_JP.UTF-8
+wineserver -k
+wineserver -w
+
+work=$build/e2e
+rm -rf "$work"
+mkdir -p "$work"
+# The program folder holds a blank, so the viewer must get the entry page's path quoted.
+program_dir="$work/program dir"
+cp -R examples "$work/linux"
+cp -R examples "$program_dir"
+cp "$build/leafwright.exe" "$program_dir/"
+
+"$linux_build/leafwright" --headless --no-viewer --quiet --codepage 932 \
+  --program-folder "$work/linux" help/help.txt >/dev/null
+wine reg add 'HKCR\htmlfile\shell\open\command' /ve /d "$(winpath "$tool") viewer" /f \
+  >/dev/null 2>&1
+
+help_title="Quoravel Help - test"
+viewer_log=$work/viewer.log
+expected_viewer_line="$(winpath "$tool") viewer \"$(winpath "$program_dir")\\help\\Help.html\""
+export LEAFWRIGHT_VIEWER_LOG=$viewer_log
+
+wait_for_file() {  # the viewer runs on after the program has ended
+  for _ in $(seq 100); do
+    [ -s "$1" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+viewer_started_after_help_windows() {
+  wait_for_file "$viewer_log" &&
+    [ "$(cat "$viewer_log")" = "$(printf '%s\nhelp windows: 0' "$expected_viewer_line")" ]
+}
+
+same_files_as_linux() {
+  diff -r -x leafwright.exe "$work/linux" "$program_dir"
+}
+
+# A help window that closes when asked: closed before the work, the viewer only after it is gone.
+win "$tool" help-window "$help_title" &
+help_pid=$!
+win "$tool" wait-window "$help_title"
+win "$program_dir/leafwright.exe" --codepage 932 'help\help.txt' >"$work/run1.out" 2>&1
+check "conversion ends with status 0" test $? -eq 0
+check "same files as the Linux build" same_files_as_linux
+check "help window closed on request" wait "$help_pid"
+check "viewer started on the quoted entry page after the help window went" \
+  viewer_started_after_help_windows
+
+# A help window that ignores the request keeps the program waiting until it goes by itself.
+rm -f "$viewer_log"
+release=$work/release-help-window
+win "$tool" help-window "$help_title" "$(winpath "$release")" &
+help_pid=$!
+win "$tool" wait-window "$help_title"
+win "$program_dir/leafwright.exe" --codepage 932 'help\help.txt' >"$work/run2.out" 2>&1 &
+program_pid=$!
+sleep 3
+still_waiting() { kill -0 "$program_pid" 2>/dev/null && [ ! -e "$viewer_log" ]; }
+check "a stubborn help window keeps the program waiting" still_waiting
+touch "$release"
+wait "$help_pid"
+wait "$program_pid"
+check "the program goes on once the window is gone" test $? -eq 0
+check "viewer started after the stubborn window went" viewer_started_after_help_windows
+
+# A failing source: the error box owned by the splash, then status 1 and no viewer.
+rm -f "$viewer_log"
+mkdir -p "$program_dir/fail"
+printf '!include nothing.txt\r\n' >"$program_dir/fail/bad.txt"
+win "$program_dir/leafwright.exe" 'fail\bad.txt' >"$work/run3.out" 2>&1 &
+program_pid=$!
+box_text=$work/error-box.txt
+check "error box shown with the program's title" win "$tool" error-box Leafwright \
+  "$(winpath "$box_text")"
+wait "$program_pid"
+check "a failing source ends with status 1" test $? -eq 1
+failing_folder="$(winpath "$program_dir")\\fail\\"
+expected_box="${failing_folder}bad.txt:1: Cannot open file ${failing_folder}nothing.txt."
+check "error box text" test "$(cat "$box_text" 2>/dev/null)" = "$expected_box"
+check "no viewer after a failure" test ! -e "$viewer_log"
+
+wineserver -k
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
