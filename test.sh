@@ -22,3 +22,4 @@ echo "== build with warnings as errors =="
 run_build build/werror
 echo "== build with AddressSanitizer and UndefinedBehaviorSanitizer =="
 ASAN_OPTIONS=detect_leaks=1 run_build build/sanitize -DLEAFWRIGHT_SANITIZE=ON
+echo "== Windows build (mingw-w64) under Wine ==" && tests/windows/run.sh
