@@ -11,7 +11,7 @@ namespace {
 // for gigabytes of padding.
 constexpr int kMaxFieldSize = 1 << 20;
 
-struct Spec {
+struct Specifier {
   bool leftJustify = false;
   std::optional<int> width;
   std::optional<int> precision;
@@ -36,7 +36,7 @@ class Formatter {
         out += '%';
         ++pos_;
       } else {
-        out += Convert(ReadSpec());
+        out += Convert(ReadSpecifier());
       }
     }
     return out;
@@ -82,8 +82,8 @@ class Formatter {
 
   // "%" [index ":"] ["-"] [width] ["." precision] type; an index moves the argument position, and
   // the specifiers after it continue from there.
-  Spec ReadSpec() {
-    Spec spec;
+  Specifier ReadSpecifier() {
+    Specifier specifier;
     std::optional<int> number = ReadNumber();
     if (Peek() == ':') {
       ++pos_;
@@ -93,44 +93,44 @@ class Formatter {
     }
     if (!number) {
       if (Peek() == '-') {
-        spec.leftJustify = true;
+        specifier.leftJustify = true;
         ++pos_;
       }
       number = ReadNumber();
     }
     if (number && *number < 0) {
       if (*number < -kMaxFieldSize) Invalid();
-      spec.leftJustify = true;
+      specifier.leftJustify = true;
       number = -*number;
     }
-    spec.width = number;
+    specifier.width = number;
     if (Peek() == '.') {
       ++pos_;
-      spec.precision = ReadNumber().value_or(0);
-      if (*spec.precision < 0) spec.precision.reset();
+      specifier.precision = ReadNumber().value_or(0);
+      if (*specifier.precision < 0) specifier.precision.reset();
     }
-    if (spec.width > kMaxFieldSize || spec.precision > kMaxFieldSize) Invalid();
+    if (specifier.width > kMaxFieldSize || specifier.precision > kMaxFieldSize) Invalid();
     if (pos_ >= format_.size()) Invalid();
     const char type = format_[pos_++];
-    spec.type = type >= 'a' && type <= 'z' ? static_cast<char>(type - 'a' + 'A') : type;
-    return spec;
+    specifier.type = type >= 'a' && type <= 'z' ? static_cast<char>(type - 'a' + 'A') : type;
+    return specifier;
   }
 
-  std::string Convert(const Spec& spec) {
+  std::string Convert(const Specifier& specifier) {
     std::string text;
-    switch (spec.type) {
+    switch (specifier.type) {
       case 'S':
-        text = StringText(NextArg(), spec.precision);
+        text = StringText(NextArg(), specifier.precision);
         break;
       case 'D':
       case 'U':
       case 'X':
-        text = IntegerText(IntArg(NextArg()), spec.type, spec.precision);
+        text = IntegerText(IntArg(NextArg()), specifier.type, specifier.precision);
         break;
       default:
         Invalid();
     }
-    return Pad(std::move(text), spec);
+    return Pad(std::move(text), specifier);
   }
 
   std::string StringText(const FormatArg& arg, std::optional<int> precision) const {
@@ -164,10 +164,10 @@ class Formatter {
     return negative ? "-" + digits : digits;
   }
 
-  static std::string Pad(std::string text, const Spec& spec) {
-    if (!spec.width || text.size() >= static_cast<std::size_t>(*spec.width)) return text;
-    const std::size_t fill = *spec.width - text.size();
-    if (spec.leftJustify) return text.append(fill, ' ');
+  static std::string Pad(std::string text, const Specifier& specifier) {
+    if (!specifier.width || text.size() >= static_cast<std::size_t>(*specifier.width)) return text;
+    const std::size_t fill = *specifier.width - text.size();
+    if (specifier.leftJustify) return text.append(fill, ' ');
     return text.insert(0, fill, ' ');
   }
 
