@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Leafwright twice (warnings as errors; AddressSanitizer + UndefinedBehaviorSanitizer) and
-# runs every test in both builds. Installs what a fresh Debian machine lacks when run as root.
+# runs every test in both builds, then cross-builds the Windows program and tests it under Wine.
+# Installs what a fresh Debian machine lacks when run as root.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -9,17 +10,38 @@ ensure_packages cmake g++ make pkg-config libgtest-dev libx11-dev libxft-dev xvf
   x11-apps imagemagick fonts-dejavu-core
 
 jobs=$(nproc 2>/dev/null || echo 2)
+passed=0
+failed=0
+
+# Adds the counts of a summary line ("100% tests passed, 0 tests failed out of 138" from CTest,
+# "13 passed, 0 failed" from the Wine run) to the totals.
+count_summary() {
+  local line
+  line=$(grep -aE '(tests passed, [0-9]+ tests failed out of [0-9]+|^[0-9]+ passed, [0-9]+ failed)$' "$1" | tail -n 1)
+  if [[ $line =~ ([0-9]+)\ tests\ failed\ out\ of\ ([0-9]+) ]]; then
+    failed=$((failed + BASH_REMATCH[1]))
+    passed=$((passed + BASH_REMATCH[2] - BASH_REMATCH[1]))
+  elif [[ $line =~ ^([0-9]+)\ passed,\ ([0-9]+)\ failed ]]; then
+    passed=$((passed + BASH_REMATCH[1]))
+    failed=$((failed + BASH_REMATCH[2]))
+  fi
+}
 
 run_build() {
   local dir=$1
   shift
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Debug -DLEAFWRIGHT_WERROR=ON "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
-  (cd "$dir" && ctest --output-on-failure -j "$jobs")
+  (cd "$dir" && ctest --output-on-failure -j "$jobs") | tee "$dir/ctest.log"
+  count_summary "$dir/ctest.log"
 }
 
 echo "== build with warnings as errors =="
 run_build build/werror
 echo "== build with AddressSanitizer and UndefinedBehaviorSanitizer =="
 ASAN_OPTIONS=detect_leaks=1 run_build build/sanitize -DLEAFWRIGHT_SANITIZE=ON
-echo "== Windows build (mingw-w64) under Wine ==" && tests/windows/run.sh
+echo "== Windows build (mingw-w64) under Wine =="
+tests/windows/run.sh | tee build/windows-run.log
+count_summary build/windows-run.log
+
+echo "total: $passed passed, $failed failed"

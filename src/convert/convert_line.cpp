@@ -4,6 +4,7 @@
 #include "convert/leafwright.h"
 #include "text/byte_string.h"
 #include "text/code_page.h"
+#include "text/format.h"
 #include "text/str_function.h"
 
 namespace {
@@ -122,7 +123,7 @@ void TLeafwright::ResolveVariable(std::string name, const std::string& previousP
   if (special == "prev") {
     AppendNeighbourLink(previousPage, name, value, result);
   } else if (special == "page") {
-    if (pageNumber > 0) result += "-" + IntToStr(pageNumber) + "-";
+    if (pageNumber > 0) result += Format("-%d-", {pageNumber});
   } else if (special == "numrest") {
     Counter = 1;
   } else if (special == "num") {

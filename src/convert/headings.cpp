@@ -199,5 +199,4 @@ void TLeafwright::HandleHeading(ScanState& state, const Tokens& tokens) {
                                      heading.CommandText, heading.Icon}));
   }
   ++state.HeadingCount;
-  HeadingsScanned = state.HeadingCount;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/key_names.h"
 #include "text/byte_string.h"
+#include "text/format.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ std::string KeyName(int keyCode) {
     return std::string(1, static_cast<char>(keyCode));
   }
   if (keyCode >= 96 && keyCode <= 105) return std::string(1, static_cast<char>('0' + keyCode - 96));
-  if (keyCode >= 112 && keyCode <= 135) return "F" + IntToStr(keyCode - 111);
+  if (keyCode >= 112 && keyCode <= 135) return Format("F%d", {keyCode - 111});
   std::string name = FixedKeyName(keyCode);
   if (name.empty()) name = platform::KeyNameOfVirtualKey(keyCode);
   return name;
