@@ -32,28 +32,12 @@ bool IsLeadByte(unsigned char byte) {
 }
 
 ByteTypeCursor::ByteTypeCursor(std::string_view text, std::size_t start)
-    : text_(text), index_(start), oddRunBefore_(false) {
+    : text_(text), index_(start), oddRunBefore_(false), leadBytes_(&State().lead) {
   std::size_t i = start < text.size() ? start : text.size();
   while (i > 0 && IsLeadByte(static_cast<unsigned char>(text[i - 1]))) {
     oddRunBefore_ = !oddRunBefore_;
     --i;
   }
-}
-
-ByteType ByteTypeCursor::Type() const {
-  if (oddRunBefore_) return ByteType::Trail;
-  if (IsLeadByte(static_cast<unsigned char>(text_[index_]))) return ByteType::Lead;
-  return ByteType::Single;
-}
-
-void ByteTypeCursor::Advance() {
-  // The run of lead-range bytes before the next position grows by this byte or starts afresh.
-  if (IsLeadByte(static_cast<unsigned char>(text_[index_]))) {
-    oddRunBefore_ = !oddRunBefore_;
-  } else {
-    oddRunBefore_ = false;
-  }
-  ++index_;
 }
 
 ByteType ByteTypeAt(std::string_view text, std::size_t index) {

@@ -28,14 +28,25 @@ class ByteTypeCursor {
 
   std::size_t Index() const { return index_; }
   bool AtEnd() const { return index_ >= text_.size(); }
-  ByteType Type() const;
+  ByteType Type() const {
+    if (oddRunBefore_) return ByteType::Trail;
+    return IsLeadHere() ? ByteType::Lead : ByteType::Single;
+  }
   bool IsSingle() const { return Type() == ByteType::Single; }
-  void Advance();
+  // The run of lead-range bytes before the next position grows by this byte or starts afresh.
+  void Advance() {
+    oddRunBefore_ = IsLeadHere() && !oddRunBefore_;
+    ++index_;
+  }
 
  private:
+  bool IsLeadHere() const { return (*leadBytes_)[static_cast<unsigned char>(text_[index_])]; }
+
   std::string_view text_;
   std::size_t index_;
   bool oddRunBefore_;
+  // Held here, since the cursor asks for every byte of every line it walks.
+  const std::array<bool, 256>* leadBytes_;
 };
 
 // The type of the byte at the 0-based index; for single lookups, not for walking a text.
