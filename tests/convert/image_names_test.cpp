@@ -1,7 +1,5 @@
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,7 +18,7 @@ class ImageNamesTest : public ConverterTest {
   void SetUp() override {
     ConverterTest::SetUp();
     previous_ = fs::current_path();
-    fs::current_path(folder_);
+    fs::current_path(folder_.Path());
   }
   void TearDown() override {
     fs::current_path(previous_);
@@ -30,28 +28,24 @@ class ImageNamesTest : public ConverterTest {
   TLeafwright& Fixing(bool on) {
     ConvertSettings settings;
     settings.FixImageNames = on;
-    converter_ = std::make_unique<TLeafwright>((folder_ / "help.txt").string(), settings);
+    converter_ = std::make_unique<TLeafwright>(folder_.PathOf("help.txt"), settings);
     converter_->IndexEntries.Add("save=edit.html#3;Save;;Save.BMP");
     return *converter_;
   }
 
   void Place(const Files& files) const {
-    fs::create_directories(folder_ / "HelpImg");
-    for (const auto& [path, content] : files) {
-      fs::create_directories((folder_ / path).parent_path());
-      std::ofstream(folder_ / path, std::ios::binary) << content;
-    }
+    fs::create_directories(folder_.PathOf("HelpImg"));
+    for (const auto& [path, content] : files) folder_.Write(path, content);
   }
 
   // Every file under the folder but the source's own.
   Files Listing() const {
     Files files;
-    for (const auto& entry : fs::recursive_directory_iterator(folder_)) {
+    for (const auto& entry : fs::recursive_directory_iterator(folder_.Path())) {
       if (!entry.is_regular_file()) continue;
-      const std::string path = fs::relative(entry.path(), folder_).generic_string();
+      const std::string path = fs::relative(entry.path(), folder_.Path()).generic_string();
       if (path == "help.txt") continue;
-      std::ifstream in(entry.path(), std::ios::binary);
-      files[path] = std::string(std::istreambuf_iterator<char>(in), {});
+      files[path] = testing_support::ReadFile(entry.path());
     }
     return files;
   }
@@ -97,8 +91,8 @@ TEST_F(ImageNamesTest, RenamesToTheLowerCaseNameWithoutReplacingAnything) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.title);
-    fs::remove_all(folder_ / "HelpImg");
-    fs::remove(folder_ / "Out.GIF");
+    fs::remove_all(folder_.PathOf("HelpImg"));
+    fs::remove(folder_.PathOf("Out.GIF"));
     Place(row.before);
     Fixing(true).ConvertLine(row.line, "", "", 0);
     EXPECT_EQ(Listing(), row.after);

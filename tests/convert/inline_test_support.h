@@ -2,36 +2,25 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <random>
 #include <string>
 
 #include "convert/leafwright.h"
+#include "support/temp_folder.h"
 #include "text/code_page.h"
 
 // A converter over an empty source in a fresh folder; each test fills its tables directly.
 class ConverterTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::random_device random;
-    folder_ = std::filesystem::temp_directory_path() /
-              ("leafwright-inline-" + std::to_string(random()) + std::to_string(random()));
-    std::filesystem::create_directories(folder_);
-    std::ofstream(folder_ / "help.txt", std::ios::binary).flush();
-  }
-  void TearDown() override {
-    converter_.reset();
-    std::filesystem::remove_all(folder_);
-  }
+  void SetUp() override { folder_.Write("help.txt", ""); }
+  void TearDown() override { converter_.reset(); }
 
   TLeafwright& Converter(bool fixImageNames = false) {
     if (!converter_) {
       ConvertSettings settings;
-      settings.ProgramFolder = folder_.string() + "/";
+      settings.ProgramFolder = folder_.Folder();
       settings.FixImageNames = fixImageNames;
-      converter_ = std::make_unique<TLeafwright>((folder_ / "help.txt").string(), settings);
+      converter_ = std::make_unique<TLeafwright>(folder_.PathOf("help.txt"), settings);
     }
     return *converter_;
   }
@@ -39,7 +28,7 @@ class ConverterTest : public ::testing::Test {
   // The scan's conversion: no neighbours known yet, page number 0.
   std::string First(const std::string& line) { return Converter().ConvertLine(line, "", "", 0); }
 
-  std::filesystem::path folder_;
+  testing_support::TempFolder folder_;
   std::unique_ptr<TLeafwright> converter_;
 };
 

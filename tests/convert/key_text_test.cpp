@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "text/error.h"
+#include "support/expect_error.h"
 
 namespace {
 
@@ -47,12 +47,8 @@ TEST(KeyText, ModifiersInFixedOrderBeforeTheKeyName) {
 TEST(KeyText, CodeThatIsNoIntegerNamesItsLastThreeCharacters) {
   for (const std::string code : {"___abc", "CS_7O9", "___   "}) {
     SCOPED_TRACE(code);
-    try {
-      KeyTextOfShortcutCode(code);
-      ADD_FAILURE() << "no error";
-    } catch (const LeafwrightError& error) {
-      EXPECT_EQ(std::string(error.what()), "'" + code.substr(3) + "' is not a valid integer value");
-    }
+    testing_support::ExpectError([&] { KeyTextOfShortcutCode(code); },
+                                 "'" + code.substr(3) + "' is not a valid integer value");
   }
 }
 

@@ -1,42 +1,33 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "convert/leafwright.h"
-#include "text/error.h"
+#include "support/expect_error.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadWholeFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // A converter on an empty source in a fresh folder, which is removed at the end.
 class SaveFilesTest : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "leafwright-save-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern + "/";
-    std::ofstream(folder_ + "help.txt", std::ios::binary).flush();
+    temp_.Write("help.txt", "");
     converter_ = std::make_unique<TLeafwright>(folder_ + "help.txt", ConvertSettings{folder_});
   }
-  void TearDown() override {
-    converter_.reset();
-    fs::remove_all(folder_);
-  }
+  void TearDown() override { converter_.reset(); }
 
   static void Fill(TStringList& list, const std::vector<std::string>& lines) {
     for (const std::string& line : lines) list.Add(line);
   }
 
-  std::string folder_;
+  testing_support::TempFolder temp_;
+  const std::string folder_ = temp_.Folder();
   std::unique_ptr<TLeafwright> converter_;
 };
 
@@ -63,7 +54,7 @@ TEST_F(SaveFilesTest, NavigationPagesStandInPlaceOfTheirClosedEntry) {
     Fill(converter.CurrentNaviPage()->Lines, row.ownLines);
     converter.CurrentNaviPage()->NaviInsertAt = row.insertAt;
     converter.SaveFiles(folder_);
-    EXPECT_EQ(ReadWholeFile(folder_ + "navi0.html"), row.file);
+    EXPECT_EQ(temp_.Read("navi0.html"), row.file);
     EXPECT_EQ(converter.NaviLines.Lines(), row.naviLines);
   }
 }
@@ -77,9 +68,8 @@ TEST_F(SaveFilesTest, EveryNavigationPageGetsTheWholePane) {
   Fill(converter_->CurrentNaviPage()->Lines, {"open 1"});
   converter_->CurrentNaviPage()->NaviInsertAt = 2;
   converter_->SaveFiles(folder_);
-  EXPECT_EQ(ReadWholeFile(folder_ + "navi0.html"),
-            "<UL>\r\nopen 0\r\nsub\r\nclosed 1\r\n</UL>\r\n");
-  EXPECT_EQ(ReadWholeFile(folder_ + "navi1.html"), "<UL>\r\nclosed 0\r\nopen 1\r\n</UL>\r\n");
+  EXPECT_EQ(temp_.Read("navi0.html"), "<UL>\r\nopen 0\r\nsub\r\nclosed 1\r\n</UL>\r\n");
+  EXPECT_EQ(temp_.Read("navi1.html"), "<UL>\r\nclosed 0\r\nopen 1\r\n</UL>\r\n");
 }
 
 TEST_F(SaveFilesTest, PagesAreWrittenInOrderAndTheLastOfOneNameRemains) {
@@ -93,9 +83,9 @@ TEST_F(SaveFilesTest, PagesAreWrittenInOrderAndTheLastOfOneNameRemains) {
   converter_->AddNaviPage("navi0.html");
   Fill(converter_->CurrentNaviPage()->Lines, {"navigation"});
   converter_->SaveFiles(folder_);
-  EXPECT_EQ(ReadWholeFile(folder_ + "empty.html"), "");
-  EXPECT_EQ(ReadWholeFile(folder_ + "twice.html"), "second\r\n\r\n");
-  EXPECT_EQ(ReadWholeFile(folder_ + "navi0.html"), "navigation\r\n");
+  EXPECT_EQ(temp_.Read("empty.html"), "");
+  EXPECT_EQ(temp_.Read("twice.html"), "second\r\n\r\n");
+  EXPECT_EQ(temp_.Read("navi0.html"), "navigation\r\n");
 }
 
 TEST_F(SaveFilesTest, FileNameIsGluedToTheFolderAsGiven) {
@@ -117,13 +107,9 @@ TEST_F(SaveFilesTest, AFileThatCannotBeCreatedStopsTheWritingThere) {
     Fill(converter_->CurrentPage()->Lines, {name});
   }
   converter_->AddNaviPage("navi0.html");
-  try {
-    converter_->SaveFiles(folder_);
-    ADD_FAILURE() << "no error";
-  } catch (const LeafwrightError& error) {
-    EXPECT_STREQ(error.what(), ("Cannot create file " + folder_ + "b.html").c_str());
-  }
-  EXPECT_EQ(ReadWholeFile(folder_ + "a.html"), "a.html\r\n");
+  testing_support::ExpectError([&] { converter_->SaveFiles(folder_); },
+                               "Cannot create file " + folder_ + "b.html");
+  EXPECT_EQ(temp_.Read("a.html"), "a.html\r\n");
   EXPECT_TRUE(fs::is_directory(folder_ + "b.html"));
   EXPECT_FALSE(fs::exists(folder_ + "c.html"));
   EXPECT_FALSE(fs::exists(folder_ + "navi0.html"));

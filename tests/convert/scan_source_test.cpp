@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "scan_test_support.h"
+#include "support/expect_error.h"
 #include "text/byte_string.h"
 
 namespace {
@@ -107,13 +108,8 @@ TEST_F(ScanSourceTest, AnIndexThatCannotBeWrittenNamesNoLine) {
   Write("help.txt", Crlf({"[p.html"}));
   TLeafwright converter(PathOf("help.txt"), ConvertSettings{});
   const std::string missing = PathOf("missing/");
-  try {
-    converter.ScanSource("", missing);
-    FAIL() << "no error";
-  } catch (const LeafwrightError& error) {
-    EXPECT_EQ(error.Location(), "");
-    EXPECT_EQ(std::string(error.what()), "Cannot create file " + missing + "Index.lst");
-  }
+  testing_support::ExpectErrorAt([&] { converter.ScanSource("", missing); }, "",
+                                 "Cannot create file " + missing + "Index.lst");
 }
 
 }  // namespace

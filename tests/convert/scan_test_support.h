@@ -2,44 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <random>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "convert/leafwright.h"
+#include "support/temp_folder.h"
 #include "text/error.h"
 
 // A fresh folder per test, removed afterwards, in which sources and host files are written and a
-// converter is run over "help.txt".
-class ScanFolderTest : public ::testing::Test {
+// converter is run over "help.txt". The tests write and read there by name (Write, Read, PathOf),
+// and the folder with its trailing delimiter is the output folder (Folder).
+class ScanFolderTest : public ::testing::Test, protected testing_support::TempFolder {
  protected:
-  void SetUp() override {
-    std::random_device random;
-    folder_ = std::filesystem::temp_directory_path() /
-              ("leafwright-scan-" + std::to_string(random()) + std::to_string(random()));
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
-  // The output folder, with its trailing delimiter.
-  std::string Folder() const { return folder_.string() + "/"; }
-  std::string PathOf(const std::string& name) const { return Folder() + name; }
-
-  void Write(const std::string& name, const std::string& bytes) const {
-    std::filesystem::create_directories(std::filesystem::path(PathOf(name)).parent_path());
-    std::ofstream out(PathOf(name), std::ios::binary);
-    out << bytes;
-    ASSERT_TRUE(out.good()) << name;
-  }
-
-  std::string Read(const std::string& name) const {
-    std::ifstream in(PathOf(name), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-
   // Lines joined with CR LF, each line ended.
   static std::string Crlf(const std::vector<std::string>& lines) {
     std::string text;
@@ -73,6 +48,5 @@ class ScanFolderTest : public ::testing::Test {
     return converter.Pages[page]->Lines.Lines();
   }
 
-  std::filesystem::path folder_;
   std::unique_ptr<TLeafwright> converter_;
 };

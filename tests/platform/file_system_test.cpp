@@ -1,81 +1,63 @@
 #include "platform/file_system.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
+using testing_support::ReadFile;
+
 class FileSystem : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "leafwright-fs-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
-  std::string Make(const std::string& name, const std::string& bytes) const {
-    const std::string path = PathOf(name);
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
-  }
-  std::string PathOf(const std::string& name) const { return (fs::path(folder_) / name).string(); }
-  static std::string Read(const std::string& path) {
-    std::ostringstream bytes;
-    bytes << std::ifstream(path, std::ios::binary).rdbuf();
-    return bytes.str();
-  }
-
-  std::string folder_;
+  testing_support::TempFolder temp_;
 };
 
 TEST_F(FileSystem, FileExistsOnlyForFiles) {
-  EXPECT_TRUE(platform::FileExists(Make("a.txt", "A")));
-  EXPECT_FALSE(platform::FileExists(folder_));
-  EXPECT_FALSE(platform::FileExists(PathOf("missing.txt")));
+  EXPECT_TRUE(platform::FileExists(temp_.Write("a.txt", "A")));
+  EXPECT_FALSE(platform::FileExists(temp_.Path().string()));
+  EXPECT_FALSE(platform::FileExists(temp_.PathOf("missing.txt")));
   EXPECT_FALSE(platform::FileExists(""));
 }
 
 TEST_F(FileSystem, RenameNoReplaceNeverOverwrites) {
-  const std::string a = Make("a.txt", "A");
-  const std::string b = Make("b.txt", "B");
+  const std::string a = temp_.Write("a.txt", "A");
+  const std::string b = temp_.Write("b.txt", "B");
   EXPECT_FALSE(platform::RenameNoReplace(a, b));
-  EXPECT_EQ(Read(a), "A");
-  EXPECT_EQ(Read(b), "B");
+  EXPECT_EQ(ReadFile(a), "A");
+  EXPECT_EQ(ReadFile(b), "B");
 
-  const std::string c = PathOf("C.TXT");
+  const std::string c = temp_.PathOf("C.TXT");
   EXPECT_TRUE(platform::RenameNoReplace(a, c));
   EXPECT_FALSE(fs::exists(a));
-  EXPECT_EQ(Read(c), "A");
-  EXPECT_FALSE(platform::RenameNoReplace(PathOf("missing"), PathOf("other")));
+  EXPECT_EQ(ReadFile(c), "A");
+  EXPECT_FALSE(platform::RenameNoReplace(temp_.PathOf("missing"), temp_.PathOf("other")));
 }
 
 TEST_F(FileSystem, ReplaceFileRefusesFoldersAndWriteProtectedFiles) {
-  const std::string fresh = Make("fresh", "new");
-  const std::string target = Make("target", "old");
+  const std::string fresh = temp_.Write("fresh", "new");
+  const std::string target = temp_.Write("target", "old");
   EXPECT_TRUE(platform::ReplaceFile(fresh, target));
-  EXPECT_EQ(Read(target), "new");
-  EXPECT_TRUE(platform::ReplaceFile(Make("fresh", "newer"), PathOf("created")));
-  EXPECT_EQ(Read(PathOf("created")), "newer");
+  EXPECT_EQ(ReadFile(target), "new");
+  EXPECT_TRUE(platform::ReplaceFile(temp_.Write("fresh", "newer"), temp_.PathOf("created")));
+  EXPECT_EQ(temp_.Read("created"), "newer");
 
-  const std::string folder = PathOf("folder");
+  const std::string folder = temp_.PathOf("folder");
   fs::create_directory(folder);
-  EXPECT_FALSE(platform::ReplaceFile(Make("fresh", "x"), folder));
+  EXPECT_FALSE(platform::ReplaceFile(temp_.Write("fresh", "x"), folder));
   EXPECT_TRUE(fs::is_directory(folder));
 
   fs::permissions(target, fs::perms::owner_read);
-  EXPECT_FALSE(platform::ReplaceFile(PathOf("fresh"), target));
-  EXPECT_EQ(Read(target), "new");
+  EXPECT_FALSE(platform::ReplaceFile(temp_.PathOf("fresh"), target));
+  EXPECT_EQ(ReadFile(target), "new");
 
-  platform::RemoveFile(PathOf("fresh"));
-  EXPECT_FALSE(fs::exists(PathOf("fresh")));
+  platform::RemoveFile(temp_.PathOf("fresh"));
+  EXPECT_FALSE(fs::exists(temp_.PathOf("fresh")));
 }
 
 TEST(FileSystemPaths, ProgramFileNamesTheRunningProgram) {

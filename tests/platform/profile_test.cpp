@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "platform/profile_entries.h"
 #include "support/json.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -60,29 +59,16 @@ TEST(ProfileEntries, AnswersAsTheRecordedServiceInEveryLocale) {
 
 class ProfileFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ =
-        std::filesystem::temp_directory_path() /
-        ("leafwright-profile-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
+  std::string Write(const std::string& bytes) const { return folder_.Write("host.ini", bytes); }
 
-  std::string Write(const std::string& bytes) {
-    const std::string path = (folder_ / "host.ini").string();
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
-  }
-
-  std::filesystem::path folder_;
+  testing_support::TempFolder folder_;
 };
 
 TEST_F(ProfileFile, MissingFileOrFolderGivesTheDefault) {
-  const std::string path = (folder_ / "missing.ini").string();
+  const std::string path = folder_.PathOf("missing.ini");
   EXPECT_EQ(platform::ReadProfileString(path, "s", "k", "DEF"), "DEF");
   EXPECT_EQ(platform::ProfileReader(path).ReadString("s", "k", "  \"q\"  "), "  \"q\"");
-  EXPECT_EQ(platform::ReadProfileString(folder_.string(), "s", "k", "DEF"), "DEF");
+  EXPECT_EQ(platform::ReadProfileString(folder_.Path().string(), "s", "k", "DEF"), "DEF");
 }
 
 TEST_F(ProfileFile, EveryReaderSeesTheFileAsItIsWhenMade) {

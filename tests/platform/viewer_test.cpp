@@ -1,13 +1,13 @@
 #include "platform/viewer.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <string>
 #include <thread>
+
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -15,38 +15,25 @@ namespace fs = std::filesystem;
 
 class ViewerStart : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("viewer_test_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
   // A viewer that writes its arguments, one per line, into "arguments".
-  std::string RecordingViewer() {
-    const fs::path viewer = folder_ / "viewer";
-    std::ofstream(viewer) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" >\""
-                          << (folder_ / "part").string() << "\"\nmv \""
-                          << (folder_ / "part").string() << "\" \""
-                          << (folder_ / "arguments").string() << "\"\n";
+  std::string RecordingViewer() const {
+    const std::string viewer =
+        folder_.Write("viewer", "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" >\"" +
+                                    folder_.PathOf("part") + "\"\nmv \"" + folder_.PathOf("part") +
+                                    "\" \"" + folder_.PathOf("arguments") + "\"\n");
     fs::permissions(viewer, fs::perms::owner_all);
-    return viewer.string();
+    return viewer;
   }
 
   // The viewer is not waited for: the test waits, within a bound, for what it wrote.
-  std::string RecordedArguments() {
-    const fs::path recorded = folder_ / "arguments";
-    for (int i = 0; i < 100 && !fs::exists(recorded); ++i) {
+  std::string RecordedArguments() const {
+    for (int i = 0; i < 100 && !fs::exists(folder_.PathOf("arguments")); ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    std::ifstream in(recorded);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return folder_.Read("arguments");
   }
 
-  fs::path folder_;
+  testing_support::TempFolder folder_;
 };
 
 // The path reaches the viewer as one argument, whatever a shell would have made of it.
@@ -57,7 +44,7 @@ TEST_F(ViewerStart, PassesThePathAsOneArgumentWithoutAShell) {
 }
 
 TEST_F(ViewerStart, AViewerThatCannotStartIsNoError) {
-  EXPECT_NO_THROW(platform::StartViewer((folder_ / "no such viewer").string(), "Help.html"));
+  EXPECT_NO_THROW(platform::StartViewer(folder_.PathOf("no such viewer"), "Help.html"));
   EXPECT_NO_THROW(platform::StartViewer("", "Help.html"));
 }
 

@@ -12,9 +12,10 @@
 #include <vector>
 
 #include "shell/run_program.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
-using testing_support::ReadWholeFile;
+using testing_support::ReadFile;
 
 namespace {
 
@@ -26,7 +27,7 @@ std::map<std::string, std::string> FilesBelow(const fs::path& folder) {
   if (!fs::exists(folder)) return files;
   for (const auto& entry : fs::recursive_directory_iterator(folder)) {
     if (entry.is_regular_file()) {
-      files[fs::relative(entry.path(), folder).generic_string()] = ReadWholeFile(entry.path());
+      files[fs::relative(entry.path(), folder).generic_string()] = ReadFile(entry.path());
     }
   }
   return files;
@@ -36,7 +37,7 @@ std::map<std::string, std::string> FilesBelow(const fs::path& folder) {
 // empty line; an empty line stands for an empty argument.
 std::vector<std::string> LinesOf(const fs::path& path) {
   std::vector<std::string> lines;
-  const std::string text = ReadWholeFile(path);
+  const std::string text = ReadFile(path);
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
@@ -50,7 +51,7 @@ std::vector<std::string> LinesOf(const fs::path& path) {
 }
 
 std::string OptionalFile(const fs::path& path, const std::string& fallback) {
-  return fs::exists(path) ? ReadWholeFile(path) : fallback;
+  return fs::exists(path) ? ReadFile(path) : fallback;
 }
 
 std::vector<std::string> FixtureNames() {
@@ -75,7 +76,7 @@ class Fixture : public testing::TestWithParam<std::string> {};
 
 TEST_P(Fixture, RunLeavesExactlyTheExpectedFiles) {
   const fs::path fixture = kFixtures / GetParam();
-  testing_support::TemporaryFolder work;
+  testing_support::TempFolder work;
   const fs::path program = work.Path() / "in";
   fs::create_directory(program);
   if (fs::exists(fixture / "in")) fs::copy(fixture / "in", program, fs::copy_options::recursive);
@@ -92,10 +93,10 @@ TEST_P(Fixture, RunLeavesExactlyTheExpectedFiles) {
   };
   EXPECT_EQ(run.status, std::stoi(OptionalFile(fixture / "status", "0"))) << shown(run.err);
   if (fs::exists(fixture / "stderr")) {
-    EXPECT_EQ(shown(run.err), ReadWholeFile(fixture / "stderr"));
+    EXPECT_EQ(shown(run.err), ReadFile(fixture / "stderr"));
   }
   if (fs::exists(fixture / "stdout")) {
-    EXPECT_EQ(shown(run.out), ReadWholeFile(fixture / "stdout"));
+    EXPECT_EQ(shown(run.out), ReadFile(fixture / "stdout"));
   }
 
   const std::map<std::string, std::string> expected = FilesBelow(fixture / "expected");

@@ -3,23 +3,17 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "shell/options.h"
 #include "shell/run_program.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 using testing_support::RunLeafwright;
-using testing_support::TemporaryFolder;
-
-void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+using testing_support::TempFolder;
 
 TEST(Program, HelpAndVersionGoToStdout) {
-  TemporaryFolder folder;
+  TempFolder folder;
   const auto version = RunLeafwright({"--version"}, folder.Path());
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "Leafwright ver0.0.8 for Quoravel\n");
@@ -42,7 +36,7 @@ TEST(Program, UsageErrorsGiveStatusTwoAndTheUsageOnStderr) {
        "--codepage must be one of 932, 936, 949, 950, 65001, 1252, not '437'"},
       {{"--program-folder"}, "--program-folder needs a value"},
   };
-  TemporaryFolder folder;
+  TempFolder folder;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.message);
     const auto run = RunLeafwright(row.arguments, folder.Path());
@@ -54,10 +48,10 @@ TEST(Program, UsageErrorsGiveStatusTwoAndTheUsageOnStderr) {
 }
 
 TEST(Program, ProgressLinesNameEachConvertedSourceAsGiven) {
-  TemporaryFolder folder;
-  WriteFile(folder.Path() / "a.txt", "[a.html\n[b.html\n");
-  WriteFile(folder.Path() / "sub" / "b.txt", "[c.html\n*one\n*two\n");
-  const std::string programFolder = folder.Path().string() + "/";
+  TempFolder folder;
+  folder.Write("a.txt", "[a.html\n[b.html\n");
+  folder.Write("sub/b.txt", "[c.html\n*one\n*two\n");
+  const std::string programFolder = folder.Folder();
   const auto run = RunLeafwright(
       {"--headless", "--program-folder", programFolder, "a.txt", "missing.txt", "sub/b.txt"},
       folder.Path());
@@ -71,13 +65,13 @@ TEST(Program, ProgressLinesNameEachConvertedSourceAsGiven) {
 }
 
 TEST(Program, ProgramFolderWithoutTrailingDelimiter) {
-  TemporaryFolder folder;
-  WriteFile(folder.Path() / "a.txt", "[a.html\n#<P>a</P>\n");
+  TempFolder folder;
+  folder.Write("a.txt", "[a.html\n#<P>a</P>\n");
   const auto run = RunLeafwright(
       {"--headless", "--quiet", "--program-folder", folder.Path().string(), "a.txt"}, "/");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, folder.Path().string() + "/Help.html\n");
-  EXPECT_EQ(testing_support::ReadWholeFile(folder.Path() / "a.html"), "<P>a</P>\r\n");
+  EXPECT_EQ(folder.Read("a.html"), "<P>a</P>\r\n");
 }
 
 }  // namespace

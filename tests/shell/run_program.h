@@ -9,13 +9,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "support/temp_folder.h"
 
 extern char** environ;
 
@@ -25,32 +24,6 @@ struct ProgramRun {
   int status = -1;  // the exit status; -1 when the program did not exit normally
   std::string out;
   std::string err;
-};
-
-inline std::string ReadWholeFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// A fresh folder below the system's temporary folder, removed with everything in it at the end.
-class TemporaryFolder {
- public:
-  TemporaryFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "leafwright-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TemporaryFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TemporaryFolder(const TemporaryFolder&) = delete;
-  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
 };
 
 // The environment of the run: ours, with the locale fixed to "C" so that the default code page
@@ -77,9 +50,9 @@ inline std::vector<char*> PointersTo(std::vector<std::string>& texts) {
 // in files of a temporary folder of their own, so the run's folders see none of them.
 inline ProgramRun RunLeafwright(std::vector<std::string> arguments,
                                 const std::filesystem::path& workingFolder) {
-  TemporaryFolder captures;
-  const std::string outPath = (captures.Path() / "stdout").string();
-  const std::string errPath = (captures.Path() / "stderr").string();
+  TempFolder captures;
+  const std::string outPath = captures.PathOf("stdout");
+  const std::string errPath = captures.PathOf("stderr");
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -104,8 +77,8 @@ inline ProgramRun RunLeafwright(std::vector<std::string> arguments,
   while (waitpid(child, &waitStatus, 0) < 0 && errno == EINTR) {
   }
   if (WIFEXITED(waitStatus)) run.status = WEXITSTATUS(waitStatus);
-  run.out = ReadWholeFile(outPath);
-  run.err = ReadWholeFile(errPath);
+  run.out = captures.Read("stdout");
+  run.err = captures.Read("stderr");
   return run;
 }
 

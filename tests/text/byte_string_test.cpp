@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/code_page.h"
+#include "support/expect_error.h"
 #include "text/code_page.h"
-#include "text/error.h"
 
 namespace {
 
@@ -69,12 +69,8 @@ TEST(ByteString, StrToIntRaisesTheIntegerErrorWithTheText) {
   };
   for (const std::string& text : rows) {
     SCOPED_TRACE(text);
-    try {
-      StrToInt(text);
-      ADD_FAILURE() << "no error";
-    } catch (const LeafwrightError& error) {
-      EXPECT_EQ(error.what(), "'" + text + "' is not a valid integer value");
-    }
+    testing_support::ExpectError([&] { StrToInt(text); },
+                                 "'" + text + "' is not a valid integer value");
   }
 }
 

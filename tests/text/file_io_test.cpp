@@ -4,34 +4,27 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <string>
+#include <vector>
 
-#include "text/error.h"
+#include "support/expect_error.h"
+#include "support/temp_folder.h"
 #include "text/string_list.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
+using testing_support::ExpectError;
+
 class FileIo : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "leafwright-io-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
+  // Runs before the folder is removed: a small file system mounted on it goes first.
   void TearDown() override {
     if (mounted_) umount(folder_.c_str());
     fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(folder_);
-  }
-
-  std::string PathOf(const std::string& name) const { return (fs::path(folder_) / name).string(); }
-
-  static void Put(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
   }
 
   static std::string Read(const std::string& path) { return ReadFileBytes(path); }
@@ -46,22 +39,14 @@ class FileIo : public ::testing::Test {
     return names;
   }
 
-  std::string folder_;
+  testing_support::TempFolder temp_;
+  const std::string folder_ = temp_.Path().string();
   bool mounted_ = false;
 };
 
-void ExpectError(const std::function<void()>& action, const std::string& message) {
-  try {
-    action();
-    ADD_FAILURE() << "no error";
-  } catch (const LeafwrightError& error) {
-    EXPECT_EQ(std::string(error.what()), message);
-  }
-}
-
 TEST_F(FileIo, LoadAndSaveKeepBytesAndWriteCrLf) {
-  const std::string path = PathOf("help.txt");
-  Put(path, "x\r\ny\n");
+  const std::string path = temp_.PathOf("help.txt");
+  temp_.Write("help.txt", "x\r\ny\n");
   TStringList list;
   list.LoadFromFile(path);
   EXPECT_EQ(list.Lines(), (std::vector<std::string>{"x", "y"}));
@@ -70,13 +55,13 @@ TEST_F(FileIo, LoadAndSaveKeepBytesAndWriteCrLf) {
   EXPECT_EQ(Read(path), "x\r\ny\r\n\x83\x40\xFF\r\n");
   EXPECT_EQ(Names(), (std::vector<std::string>{"help.txt"}));
 
-  Put(path, "");
+  temp_.Write("help.txt", "");
   list.LoadFromFile(path);
   EXPECT_EQ(list.Count(), 0);
 }
 
 TEST_F(FileIo, ReadRaisesCannotOpenForMissingNamesAndFolders) {
-  const std::string missing = PathOf("missing.txt");
+  const std::string missing = temp_.PathOf("missing.txt");
   ExpectError([&] { Read(missing); }, "Cannot open file " + missing);
   ExpectError([&] { Read(folder_); }, "Cannot open file " + folder_);
   TStringList list;
@@ -84,8 +69,8 @@ TEST_F(FileIo, ReadRaisesCannotOpenForMissingNamesAndFolders) {
 }
 
 TEST_F(FileIo, WriteReplacesAnExistingFileWhole) {
-  const std::string path = PathOf("Navi.html");
-  Put(path, std::string(1000, 'o'));
+  const std::string path = temp_.PathOf("Navi.html");
+  temp_.Write("Navi.html", std::string(1000, 'o'));
   WriteFileAtomically(path, "new");
   EXPECT_EQ(Read(path), "new");
   WriteFileAtomically(path, "");
@@ -94,17 +79,17 @@ TEST_F(FileIo, WriteReplacesAnExistingFileWhole) {
 }
 
 TEST_F(FileIo, TargetsThatCannotBeCreatedRaiseCannotCreate) {
-  const std::string inMissingFolder = PathOf("no/such/page.html");
+  const std::string inMissingFolder = temp_.PathOf("no/such/page.html");
   ExpectError([&] { WriteFileAtomically(inMissingFolder, "x"); },
               "Cannot create file " + inMissingFolder);
 
-  const std::string folderName = PathOf("page.html");
+  const std::string folderName = temp_.PathOf("page.html");
   fs::create_directory(folderName);
   ExpectError([&] { WriteFileAtomically(folderName, "x"); }, "Cannot create file " + folderName);
   EXPECT_TRUE(fs::is_directory(folderName));
 
-  const std::string protectedFile = PathOf("Index.lst");
-  Put(protectedFile, "old");
+  const std::string protectedFile = temp_.PathOf("Index.lst");
+  temp_.Write("Index.lst", "old");
   fs::permissions(protectedFile, fs::perms::owner_read | fs::perms::group_read);
   TStringList list;
   list.Add("new");
@@ -118,8 +103,8 @@ TEST_F(FileIo, FullDiskRaisesCannotWriteAndKeepsTheOldFile) {
     GTEST_SKIP() << "mounting a small file system needs the super-user";
   }
   mounted_ = true;
-  const std::string path = PathOf("page1.html");
-  Put(path, "old page");
+  const std::string path = temp_.PathOf("page1.html");
+  temp_.Write("page1.html", "old page");
   ExpectError([&] { WriteFileAtomically(path, std::string(256 * 1024, 'x')); },
               "Cannot write file " + path);
   EXPECT_EQ(Read(path), "old page");

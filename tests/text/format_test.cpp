@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "text/error.h"
+#include "support/expect_error.h"
 
 namespace {
 
@@ -72,12 +72,7 @@ TEST(Format, RaisesWithTheWholeFormatString) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.format);
-    try {
-      Format(row.format, row.args);
-      ADD_FAILURE() << "no error";
-    } catch (const LeafwrightError& error) {
-      EXPECT_EQ(std::string(error.what()), row.message);
-    }
+    testing_support::ExpectError([&] { Format(row.format, row.args); }, row.message);
   }
 }
 

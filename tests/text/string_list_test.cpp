@@ -6,26 +6,18 @@
 #include <vector>
 
 #include "platform/code_page.h"
+#include "support/expect_error.h"
 #include "text/code_page.h"
-#include "text/error.h"
 
 namespace {
 
+using testing_support::ExpectError;
 using Lines = std::vector<std::string>;
 
 TStringList ListOf(const Lines& lines) {
   TStringList list;
   for (const std::string& line : lines) list.Add(line);
   return list;
-}
-
-void ExpectError(const std::function<void()>& action, const std::string& message) {
-  try {
-    action();
-    ADD_FAILURE() << "no error";
-  } catch (const LeafwrightError& error) {
-    EXPECT_EQ(std::string(error.what()), message);
-  }
 }
 
 TEST(StringList, ValuesFindsTheFirstEntryIgnoringCase) {
