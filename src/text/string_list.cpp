@@ -61,11 +61,15 @@ std::string TStringList::Values(std::string_view name) const {
   if (!indexValid_) RebuildIndex();
   const auto found = index_.find(KeyOf(name));
   if (found == index_.end()) return {};
-  // A key may stand for more than one name where the system's comparison is finer than the key.
-  for (std::size_t line : found->second) {
+  const auto valueIfNamed = [&](std::size_t line) -> std::optional<std::string> {
     const std::string_view text = lines_[line];
     const std::string_view lineName = *NameOf(text);
-    if (SameText(lineName, name)) return std::string(text.substr(lineName.size() + 1));
+    if (!SameText(lineName, name)) return std::nullopt;
+    return std::string(text.substr(lineName.size() + 1));
+  };
+  if (auto value = valueIfNamed(found->second.firstLine)) return *value;
+  for (std::size_t line : found->second.otherNames) {
+    if (auto value = valueIfNamed(line)) return *value;
   }
   return {};
 }
@@ -106,16 +110,18 @@ void TStringList::SaveToFile(const std::string& path) const {
   WriteFileAtomically(path, Text());
 }
 
-// Each name keeps its first line only. Names that share a key, where the system's comparison tells
-// apart what the key does not, stand side by side under it.
+// Each name keeps its first line only.
 void TStringList::IndexLine(std::size_t index) const {
   const std::optional<std::string_view> name = NameOf(lines_[index]);
   if (!name) return;
-  std::vector<std::size_t>& lines = index_[KeyOf(*name)];
-  for (std::size_t line : lines) {
-    if (SameText(*NameOf(lines_[line]), *name)) return;
+  const auto [entry, added] = index_.try_emplace(KeyOf(*name), IndexEntry{index, {}});
+  if (added) return;
+  const auto sameName = [&](std::size_t line) { return SameText(*NameOf(lines_[line]), *name); };
+  if (sameName(entry->second.firstLine)) return;
+  for (std::size_t line : entry->second.otherNames) {
+    if (sameName(line)) return;
   }
-  lines.push_back(index);
+  entry->second.otherNames.push_back(index);
 }
 
 void TStringList::RebuildIndex() const {

@@ -39,9 +39,15 @@ class TStringList {
   void RebuildIndex() const;
 
   std::vector<std::string> lines_;
-  // Folded name -> the first line of each name with that key. Built by the first lookup, kept
-  // current by appends and rebuilt lazily after any other change, so lists that are never looked
-  // up (pages, sources) cost nothing here.
-  mutable std::unordered_map<std::string, std::vector<std::size_t>> index_;
+  // The first line of each name under one folded key. A key stands for more than one name only
+  // where the system's comparison is finer than the key, so those lines are kept aside and a
+  // lookup usually touches one line.
+  struct IndexEntry {
+    std::size_t firstLine;
+    std::vector<std::size_t> otherNames;
+  };
+  // Built by the first lookup, kept current by appends and rebuilt lazily after any other change,
+  // so lists that are never looked up (pages, sources) cost nothing here.
+  mutable std::unordered_map<std::string, IndexEntry> index_;
   mutable bool indexValid_ = false;
 };
