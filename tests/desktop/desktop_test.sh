@@ -98,7 +98,7 @@ screenshot() {
 write_source() {
   {
     echo "[page.html"
-    for i in $(seq 1 20000); do echo "Line $i of the help."; done
+    seq -f "Line %.0f of the help." 1 200000
   } >"$1"
 }
 
@@ -140,7 +140,7 @@ run_success() {
   for file in "Index.lst" "Navi.html" "page.html"; do
     [ -f "$work/$file" ] || fail "no output file $file"
   done
-  grep -q "Line 20000 of the help." "$work/page.html" || fail "the page is not complete"
+  grep -q "Line 200000 of the help." "$work/page.html" || fail "the page is not complete"
   check_splash
   screenshot Form1 "$output/splash.png"
 
