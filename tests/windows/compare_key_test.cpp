@@ -18,9 +18,8 @@ TEST(IgnoreCaseKey, NeverSeparatesTextsTheComparisonCallsEqual) {
       for (int b = a; b < 256; ++b) {
         const std::string pairs[][2] = {
             {std::string(1, static_cast<char>(a)), std::string(1, static_cast<char>(b))},
-            {"x" + std::string(1, static_cast<char>(a)),
-             "x" + std::string(1, static_cast<char>(b))},
-            {"x" + std::string(1, static_cast<char>(a)), "x"},
+            {std::string{'x', static_cast<char>(a)}, std::string{'x', static_cast<char>(b)}},
+            {std::string{'x', static_cast<char>(a)}, "x"},
         };
         for (const auto& pair : pairs) {
           if (!platform::TextEqualIgnoreCase(pair[0], pair[1], codePage)) continue;

@@ -17,7 +17,7 @@ mkdir -p "$build"
 build_log=$build/build.log
 cross_build() {
   cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-    -DCMAKE_BUILD_TYPE=Release &&
+    -DCMAKE_BUILD_TYPE=Release -DLEAFWRIGHT_WERROR=ON &&
     cmake --build "$build" --target leafwright windows_tests window_tool -j "$jobs"
 }
 cross_build >"$build_log" 2>&1 || { grep -E 'error' "$build_log" | head -20; exit 1; }
