@@ -7,7 +7,7 @@ cd "$(dirname "$0")"
 
 source tools/ensure_packages.sh
 ensure_packages cmake g++ make pkg-config libgtest-dev libx11-dev libxft-dev xvfb x11-utils \
-  x11-apps imagemagick fonts-dejavu-core
+  x11-apps imagemagick fonts-dejavu-core fonts-dejavu-extra
 
 jobs=$(nproc 2>/dev/null || echo 2)
 passed=0

@@ -109,7 +109,9 @@ void ShowSplash() {
   splash.gc = XCreateGC(display, splash.window, 0, nullptr);
   splash.draw = XftDrawCreate(display, splash.window, DefaultVisual(display, screen),
                               DefaultColormap(display, screen));
-  splash.titleFont = x11::OpenFont("sans:pixelsize=16:weight=bold");
+  // The title must fit inside the frame: a condensed face where the sans font has one, the plain
+  // face elsewhere.
+  splash.titleFont = x11::OpenFont("sans:pixelsize=16:weight=bold:width=condensed");
   splash.statusFont = x11::OpenFont("sans:pixelsize=12");
   splash.textColour = x11::TextColour(kWindowText);
   splash.icon = MakeIcon(splash.window);
