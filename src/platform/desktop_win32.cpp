@@ -6,12 +6,12 @@
 #include <string_view>
 
 #include "platform/desktop.h"
+#include "platform/help_window_title.h"
 
 namespace platform {
 namespace {
 
 constexpr const char* kClassName = "TForm1";
-constexpr std::string_view kHelpTitleMarker = "Quoravel Help";
 constexpr int kClientWidth = 367;
 constexpr int kClientHeight = 63;
 constexpr int kDesignDpi = 96;
@@ -76,11 +76,9 @@ LRESULT CALLBACK SplashProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 }
 
 bool IsHelpWindow(HWND window) {
-  char title[256];
+  char title[kTitleBytesRead + 1];
   const int length = GetWindowTextA(window, title, sizeof title);
-  return length > 0 &&
-         std::string_view(title, static_cast<std::size_t>(length)).find(kHelpTitleMarker) !=
-             std::string_view::npos;
+  return length > 0 && IsHelpWindowTitle(std::string_view(title, static_cast<std::size_t>(length)));
 }
 
 BOOL CALLBACK CloseHelpWindowsProc(HWND window, LPARAM) {
