@@ -2,6 +2,8 @@
 
 namespace platform {
 
-std::vector<std::string> ProgramArguments(int argc, char** argv) { return {argv + 1, argv + argc}; }
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
+  return {argv + 1, argv + argc};
+}
 
 }  // namespace platform

@@ -109,8 +109,8 @@ class Parser {
 
   double ParseNumber() {
     const std::size_t start = pos_;
-    while (pos_ < text_.size() && std::string_view("+-0123456789.eE").find(text_[pos_]) !=
-                                      std::string_view::npos) {
+    while (pos_ < text_.size() &&
+           std::string_view("+-0123456789.eE").find(text_[pos_]) != std::string_view::npos) {
       ++pos_;
     }
     if (start == pos_) Fail("unexpected character");
@@ -131,13 +131,27 @@ class Parser {
       if (pos_ >= text_.size()) Fail("unterminated escape");
       const char e = text_[pos_++];
       switch (e) {
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case 't': out += '\t'; break;
-        case 'b': out += '\b'; break;
-        case 'f': out += '\f'; break;
-        case 'u': AppendCodeUnit(out, ParseHex4()); break;
-        default: out += e; break;
+        case 'n':
+          out += '\n';
+          break;
+        case 'r':
+          out += '\r';
+          break;
+        case 't':
+          out += '\t';
+          break;
+        case 'b':
+          out += '\b';
+          break;
+        case 'f':
+          out += '\f';
+          break;
+        case 'u':
+          AppendCodeUnit(out, ParseHex4());
+          break;
+        default:
+          out += e;
+          break;
       }
     }
   }
@@ -181,7 +195,9 @@ const Value& Value::operator[](std::string_view key) const {
   return *value;
 }
 
-Value Parse(std::string_view text) { return Parser(text).ParseDocument(); }
+Value Parse(std::string_view text) {
+  return Parser(text).ParseDocument();
+}
 
 Value ParseFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
