@@ -7,10 +7,16 @@ headings) that name host commands, and the directives that fill the tables. The 
 is fixed, so the navigation pane, which every navigation file repeats whole, stays the same size
 and the output grows linearly with the source.
 
+With --commonmark the same content, drawn from the same random stream, is written once more as
+CommonMark (pages and headings as ATX headings, references as links, commands in bold, images,
+hard line breaks, UTF-8 text), so that a markdown converter can be measured on the same document.
+
     generate_source.py --size-mb 10 --out DIR      writes DIR/help.txt, DIR/keys.ini, DIR/forms.txt
+    generate_source.py --size-mb 10 --out DIR --commonmark     writes DIR/help.md as well
 """
 
 import argparse
+import contextlib
 import os
 import random
 
@@ -20,6 +26,7 @@ COMMANDS = 40
 
 # ァ 表 ゼ ゾ ポ 漢 字: trail bytes 0x40 "@", 0x5C, 0x5B, 0x5D, 0x7C among them.
 JAPANESE = b"\x83\x40\x95\x5c\x83\x5b\x83\x5d\x83\x7c\x8a\xbf\x8e\x9a"
+UTF8_JAPANESE = JAPANESE.decode("cp932").encode("utf-8")
 
 
 def host_files(folder):
@@ -52,6 +59,31 @@ def preamble():
     )
 
 
+class Twin:
+    """Writes each line of the document twice: as help source and as CommonMark."""
+
+    def __init__(self, help_file, markdown_file):
+        self.help = help_file
+        self.markdown = markdown_file
+
+    def line(self, help_line, markdown_line):
+        self.help.write(help_line + b"\r\n")
+        if self.markdown is not None and markdown_line is not None:
+            self.markdown.write(markdown_line + b"\n")
+
+
+def link(topic):
+    return b"[%s](#%s)" % (topic, topic)
+
+
+def bold(text):
+    return b"**" + text + b"**"
+
+
+def caption(command):
+    return b"Command " + command[len(b"Cmd"):]
+
+
 class Writer:
     def __init__(self, estimated_headings):
         self.rng = random.Random(1)
@@ -69,47 +101,89 @@ class Writer:
         return b"Cmd%d" % self.rng.randrange(COMMANDS)
 
     def heading_line(self):
+        """The heading as help source and as CommonMark."""
         n = self.heading
         self.heading += 1
         if self.block % self.blocks_per_section == 0 and self.section < SECTIONS:
             self.section += 1
-            return b":t%d Section_%d %s sec%d.gif" % (n, self.section, self.command(), n % 7)
+            command = self.command()
+            return (
+                b":t%d Section_%d %s sec%d.gif" % (n, self.section, command, n % 7),
+                b"## ![](sec%d.gif) Section_%d %s" % (n % 7, self.section, caption(command)),
+            )
         kind = self.block % self.blocks_per_section
         if kind == 1:
-            return b"\\t%d Large_heading_%d" % (n, n)
+            return b"\\t%d Large_heading_%d" % (n, n), b"## Large_heading_%d" % n
         if kind % 7 == 3:
-            return b"]]t%d Boxed_%d %s" % (n, n, self.command())
+            command = self.command()
+            return (
+                b"]]t%d Boxed_%d %s" % (n, n, command),
+                b"### Boxed_%d %s" % (n, caption(command)),
+            )
         if kind % 11 == 5:
-            return b"*t%d" % n
-        return b"|t%d Item_%d %s Icon%d.GIF" % (n, n, self.command(), n % 13)
+            return b"*t%d" % n, b'<a id="t%d"></a>' % n
+        command = self.command()
+        return (
+            b"|t%d Item_%d %s Icon%d.GIF" % (n, n, command, n % 13),
+            b"### ![](Icon%d.GIF) Item_%d %s" % (n % 13, n, caption(command)),
+        )
 
-    def text_line(self, i):
+    def text_lines(self):
+        """The five kinds of text line as help source and as CommonMark, each drawing from the
+        random stream in turn."""
         r = self.rng.randrange
-        lines = [
-            b"See %" + self.topic() + b"% and %@" + self.topic() + b"% for details, then press %"
-            + self.command() + b"% $",
-            JAPANESE + b" text with @sig@, item @num@ of the list and %#" + self.topic() + b"% "
+        marked = [self.topic(), self.topic(), self.command()]
+        see = (
+            b"See %" + marked[0] + b"% and %@" + marked[1] + b"% for details, then press %"
+            + marked[2] + b"% $",
+            b"See " + bold(link(marked[0])) + b" and " + link(marked[1])
+            + b" for details, then press " + bold(caption(marked[2])) + b" \\",
+        )
+        listed = self.topic()
+        signed = (
+            JAPANESE + b" text with @sig@, item @num@ of the list and %#" + listed + b"% "
             + JAPANESE,
-            b"Go @prev@ or @next@ from page @page@; the image @#Icon" + b"%d" % r(13)
-            + b".GIF@ shows %" + self.topic() + b"%.",
-            b"Plain prose of the help, " + b"%d" % r(100) + b"% of it without marks, about %"
-            + self.command() + b"% and @undefined@.",
+            UTF8_JAPANESE + b" text with Quoravel\\\nHelp " + UTF8_JAPANESE
+            + b", item %d of the list and " % (self.block + 1) + bold(link(listed)) + b" "
+            + UTF8_JAPANESE,
+        )
+        icon = b"Icon%d.GIF" % r(13)
+        shown = self.topic()
+        page = self.page - 1
+        going = (
+            b"Go @prev@ or @next@ from page @page@; the image @#" + icon + b"@ shows %" + shown
+            + b"%.",
+            b"Go [Previous](p%d.html) or [Next](p%d.html) from page %d; the image ![]("
+            % (page - 1, page + 1, page) + icon + b") shows " + bold(link(shown)) + b".",
+        )
+        percent = b"%d" % r(100)
+        about = self.command()
+        plain = (
+            b"Plain prose of the help, " + percent + b"% of it without marks, about %" + about
+            + b"% and @undefined@.",
+            b"Plain prose of the help, " + percent + b"% of it without marks, about "
+            + bold(caption(about)) + b" and @undefined@.",
+        )
+        steps = (
             b"@numrest@Steps: @num@ open, @num@ edit, @num@ save " + JAPANESE + b" $ done",
-        ]
-        return lines[i % len(lines)]
+            b"Steps: 1 open, 2 edit, 3 save " + UTF8_JAPANESE + b" \\\ndone",
+        )
+        return [see, signed, going, plain, steps]
 
     def write_block(self, out):
         if self.block % BLOCKS_PER_PAGE == 0:
-            out.write(b"[p%d.html\r\n" % self.page)
+            out.line(b"[p%d.html" % self.page, b"# p%d" % self.page)
             if self.page == 0:
-                out.write(b"!main\r\n")
+                out.line(b"!main", None)
             self.page += 1
-        out.write(self.heading_line() + b"\r\n")
+        help_heading, markdown_heading = self.heading_line()
+        out.line(help_heading, markdown_heading)
         for i in range(9):
             if i == 4 and self.block % 3 == 0:
-                out.write(b"#<HR>\r\n")
+                out.line(b"#<HR>", b"***")
             else:
-                out.write(self.text_line(self.block + i) + b"\r\n")
+                help_line, markdown_line = self.text_lines()[(self.block + i) % 5]
+                out.line(help_line, markdown_line)
         self.block += 1
 
 
@@ -125,25 +199,35 @@ def block_bytes():
     counter = Counter()
     sample = Writer(1000)
     for _ in range(100):
-        sample.write_block(counter)
+        sample.write_block(Twin(counter, None))
     return counter.size / 100
+
+
+def write(folder, size_mb, commonmark=False):
+    """Writes the help source of about size_mb megabytes and its host files into folder, and
+    with commonmark its CommonMark twin as well."""
+    os.makedirs(folder, exist_ok=True)
+    host_files(folder)
+    target = int(size_mb * 1_000_000)
+    writer = Writer(int(target / block_bytes()))
+    markdown_path = os.path.join(folder, "help.md")
+    with open(os.path.join(folder, "help.txt"), "wb") as help_file, (
+        open(markdown_path, "wb") if commonmark else contextlib.nullcontext()
+    ) as markdown_file:
+        out = Twin(help_file, markdown_file)
+        help_file.write(preamble())
+        while help_file.tell() < target:
+            writer.write_block(out)
+        help_file.write(b"##</BODY></HTML>\r\n")
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--size-mb", type=float, required=True)
     parser.add_argument("--out", required=True)
+    parser.add_argument("--commonmark", action="store_true", help="write DIR/help.md as well")
     args = parser.parse_args()
-
-    os.makedirs(args.out, exist_ok=True)
-    host_files(args.out)
-    target = int(args.size_mb * 1_000_000)
-    writer = Writer(int(target / block_bytes()))
-    with open(os.path.join(args.out, "help.txt"), "wb") as out:
-        out.write(preamble())
-        while out.tell() < target:
-            writer.write_block(out)
-        out.write(b"##</BODY></HTML>\r\n")
+    write(args.out, args.size_mb, args.commonmark)
 
 
 if __name__ == "__main__":

@@ -3,8 +3,9 @@
 # and the peak memory of each run, then how the largest run's time compares with the one before.
 # A benchmark, run by hand; not part of the tests.
 #
-#   bench/run.sh                 sizes 1 10 100 (MB)
-#   SIZES="1 10" bench/run.sh    other sizes
+#   bench/run.sh                  sizes 1 10 100 (MB)
+#   SIZES="1 10" bench/run.sh     other sizes
+#   LEAFWRIGHT=path bench/run.sh  measures that program instead of a Release build of the tree
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build-bench}
@@ -13,13 +14,8 @@ sizes=${SIZES:-1 10 100}
 source "$root/tools/ensure_packages.sh"
 ensure_packages cmake g++ make pkg-config libx11-dev libxft-dev python3 time
 
-build_log=$(mktemp)
-if ! { cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DLEAFWRIGHT_TESTS=OFF &&
-  cmake --build "$build" --target leafwright -j 2; } >"$build_log" 2>&1; then
-  cat "$build_log" >&2
-  exit 1
-fi
-rm -f "$build_log"
+source "$root/bench/release_program.sh"
+leafwright=$(release_program "$build")
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -31,7 +27,7 @@ for size in $sizes; do
   python3 "$root/bench/generate_source.py" --size-mb "$size" --out "$folder"
   bytes=$(stat -c %s "$folder/help.txt")
   start=$(date +%s.%N)
-  /usr/bin/time -v -o "$folder/time.txt" "$build/leafwright" --headless --no-viewer --quiet \
+  /usr/bin/time -v -o "$folder/time.txt" "$leafwright" --headless --no-viewer --quiet \
     --codepage 932 --program-folder "$folder/" help.txt >/dev/null
   end=$(date +%s.%N)
   peak_kb=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$folder/time.txt")
