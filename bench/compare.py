@@ -12,6 +12,7 @@ import shutil
 import signal
 import statistics
 import sys
+import tempfile
 import time
 
 import generate_source
@@ -39,26 +40,41 @@ class Run:
         return self.user + self.system
 
 
-def run(argv, timeout=None):
-    """Runs argv without a shell and measures it; None when it outlives the timeout."""
+def run(argv, timeout=None, peak=True):
+    """Runs argv without a shell and measures it; None when it outlives the timeout.
+
+    The peak comes from /usr/bin/time, which forks the program from its own small process: a
+    child spawned from here would start its peak at this interpreter's size. Without peak the
+    program runs bare, for the start-up time.
+    """
+    peak_file = os.path.join(tempfile.gettempdir(), "leafwright-peak-%d" % os.getpid())
+    if peak:
+        argv = ["/usr/bin/time", "-f", "%M", "-o", peak_file] + argv
     null = os.open(os.devnull, os.O_RDWR)
     actions = [(os.POSIX_SPAWN_DUP2, null, 0), (os.POSIX_SPAWN_DUP2, null, 1)]
     start = time.perf_counter()
-    pid = os.posix_spawn(argv[0], argv, os.environ, file_actions=actions)
+    # A group of its own, so that a timeout ends the program and not only /usr/bin/time.
+    pid = os.posix_spawn(argv[0], argv, os.environ, file_actions=actions, setpgroup=0)
     os.close(null)
     while True:
         done, status, usage = os.wait4(pid, os.WNOHANG if timeout else 0)
         if done:
             break
         if time.perf_counter() - start > timeout:
-            os.kill(pid, signal.SIGKILL)
+            os.killpg(pid, signal.SIGKILL)
             os.wait4(pid, 0)
             return None
         time.sleep(0.01)
     wall = time.perf_counter() - start
     if os.waitstatus_to_exitcode(status) != 0:
-        sys.exit("compare: %s ended with status %d" % (argv[0], os.waitstatus_to_exitcode(status)))
-    return Run(usage.ru_utime, usage.ru_stime, wall, usage.ru_maxrss * 1024)
+        sys.exit("compare: %s ended with status %d" % (" ".join(argv),
+                                                        os.waitstatus_to_exitcode(status)))
+    peak_kb = 0
+    if peak:
+        with open(peak_file) as lines:
+            peak_kb = int(lines.read().split()[-1])
+        os.remove(peak_file)
+    return Run(usage.ru_utime, usage.ru_stime, wall, peak_kb * 1024)
 
 
 def median(runs, field):
@@ -72,11 +88,12 @@ class Folder:
         self.leafwright = leafwright
         self.path = path
 
-    def convert(self, timeout=None):
+    def convert(self, timeout=None, peak=True):
         return run(
             [self.leafwright, "--headless", "--no-viewer", "--quiet", "--codepage", "932",
              "--program-folder", self.path + "/", "help.txt"],
             timeout,
+            peak,
         )
 
     def outputs(self):
@@ -218,7 +235,7 @@ def measure_startup(args, table):
     os.makedirs(folder.path)
     open(os.path.join(folder.path, "help.txt"), "wb").close()
     folder.convert()
-    wall = statistics.median(folder.convert().wall for _ in range(STARTUP_RUNS))
+    wall = statistics.median(folder.convert(peak=False).wall for _ in range(STARTUP_RUNS))
     table.add("5 start-up", "wall ms, empty source", "%.2f ms" % (wall * 1e3), "", "", "5 ms",
               wall < 0.005)
     shutil.rmtree(folder.path)
