@@ -7,6 +7,7 @@
 
 #include "platform/desktop.h"
 #include "platform/help_window_title.h"
+#include "version.h"
 
 namespace platform {
 namespace {
@@ -57,7 +58,7 @@ void PaintSplash(HWND window) {
   }
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-  DrawLabel(dc, 64, 16, 16, FW_BOLD, "Leafwright ver0.0.8 for Quoravel");
+  DrawLabel(dc, 64, 16, 16, FW_BOLD, kVersionLine);
   DrawLabel(dc, 64, 32, 12, FW_NORMAL, "Now making HTML HELP...");
   EndPaint(window, &paint);
 }

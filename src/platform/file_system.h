@@ -10,6 +10,11 @@ const char* PathDelimiters();
 // The full path of the running program's own file.
 std::string ProgramFile();
 
+// A path whose folder is the program folder when the command line names none. On Windows it is the
+// program's own file, which sits in the host's folder; on POSIX systems a tool installed in a bin
+// folder keeps no data beside itself, so it is the current folder, ending with a delimiter.
+std::string DefaultProgramFolderPath();
+
 // True for an existing file, false for a folder or a missing name.
 bool FileExists(const std::string& path);
 

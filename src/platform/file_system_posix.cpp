@@ -24,6 +24,16 @@ std::string ProgramFile() {
   }
 }
 
+std::string DefaultProgramFolderPath() {
+  std::vector<char> buffer(4096);
+  while (getcwd(buffer.data(), buffer.size()) == nullptr) {
+    if (errno != ERANGE) return {};
+    buffer.resize(buffer.size() * 2);
+  }
+  const std::string folder = buffer.data();
+  return folder.ends_with('/') ? folder : folder + "/";
+}
+
 bool FileExists(const std::string& path) {
   struct stat status;
   return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);

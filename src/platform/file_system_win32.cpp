@@ -23,6 +23,10 @@ std::string ProgramFile() {
   }
 }
 
+std::string DefaultProgramFolderPath() {
+  return ProgramFile();
+}
+
 bool FileExists(const std::string& path) {
   const DWORD attributes = GetFileAttributesA(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;

@@ -8,6 +8,7 @@
 #include "platform/program_icon.h"
 #include "platform/x11_display.h"
 #include "platform/xpm_image.h"
+#include "version.h"
 
 namespace platform {
 namespace {
@@ -138,8 +139,7 @@ void DrawSplash() {
     XCopyArea(display, splash.icon, splash.window, splash.gc, 0, 0, kIconSize, kIconSize, kIconLeft,
               kIconTop);
   }
-  DrawText(splash.draw, splash.textColour, splash.titleFont, kLabelLeft, kTitleTop,
-           "Leafwright ver0.0.8 for Quoravel");
+  DrawText(splash.draw, splash.textColour, splash.titleFont, kLabelLeft, kTitleTop, kVersionLine);
   DrawText(splash.draw, splash.textColour, splash.statusFont, kLabelLeft, kStatusTop,
            "Now making HTML HELP...");
 }

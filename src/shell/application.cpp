@@ -16,6 +16,7 @@
 #include "text/byte_string.h"
 #include "text/code_page.h"
 #include "text/error.h"
+#include "version.h"
 
 namespace {
 
@@ -48,7 +49,8 @@ int ReportFailure(const LeafwrightError& error, bool desktop) {
 
 int RunBatchAndViewer(const Options& options, bool desktop) {
   const std::string programFolder =
-      options.ProgramFolder.empty() ? FolderPart(platform::ProgramFile()) : options.ProgramFolder;
+      options.ProgramFolder.empty() ? FolderPart(platform::DefaultProgramFolderPath())
+                                    : options.ProgramFolder;
   try {
     const std::string outputFolder = RunBatch(options.Parameters, programFolder,
                                               options.Quiet ? nullptr : &std::cerr, std::cerr);

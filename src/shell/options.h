@@ -6,7 +6,7 @@
 // What the command line asks for. Leading arguments that begin with "--" are options; they end at
 // the first argument that does not, or after a lone "--". The rest are the batch's parameters.
 struct Options {
-  std::string ProgramFolder;  // empty: the folder of the program's own file
+  std::string ProgramFolder;  // empty: the platform's default program folder
   int CodePage = 0;           // 0: the system's ANSI code page
   bool Headless = false;      // never open a window
   bool NoViewer = false;      // neither wait for help windows nor start a viewer
@@ -25,5 +25,3 @@ ParsedCommandLine ParseOptions(const std::vector<std::string>& arguments);
 
 // The usage text printed by --help and after a usage error.
 const char* UsageText();
-
-inline constexpr const char* kVersionLine = "Leafwright ver0.0.8 for Quoravel";

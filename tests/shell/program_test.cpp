@@ -74,4 +74,16 @@ TEST(Program, ProgramFolderWithoutTrailingDelimiter) {
   EXPECT_EQ(folder.Read("a.html"), "<P>a</P>\r\n");
 }
 
+// An installed tool keeps no data beside itself: without --program-folder the sources and the
+// host files are found in the current folder.
+TEST(Program, ProgramFolderDefaultsToTheCurrentFolder) {
+  TempFolder folder;
+  folder.Write("host/keys.ini", "[Keys]\nCount=1\nAct1.Name=FileSave\nAct1.Shortcut=C__083\n");
+  folder.Write("help/a.txt", "!shortcut host/keys.ini Keys\n[a.html\n:save Save FileSave\n");
+  const auto run = RunLeafwright({"--headless", "--quiet", "help/a.txt"}, folder.Path());
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, folder.Folder() + "help/Help.html\n");
+  EXPECT_NE(folder.Read("help/a.html").find("Ctrl+S"), std::string::npos);
+}
+
 }  // namespace
