@@ -48,9 +48,9 @@ int ReportFailure(const LeafwrightError& error, bool desktop) {
 }
 
 int RunBatchAndViewer(const Options& options, bool desktop) {
-  const std::string programFolder =
-      options.ProgramFolder.empty() ? FolderPart(platform::DefaultProgramFolderPath())
-                                    : options.ProgramFolder;
+  const std::string programFolder = options.ProgramFolder.empty()
+                                        ? FolderPart(platform::DefaultProgramFolderPath())
+                                        : options.ProgramFolder;
   try {
     const std::string outputFolder = RunBatch(options.Parameters, programFolder,
                                               options.Quiet ? nullptr : &std::cerr, std::cerr);
