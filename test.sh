@@ -8,7 +8,7 @@ cd "$(dirname "$0")"
 
 source tools/ensure_packages.sh
 ensure_packages cmake g++ make pkg-config libgtest-dev libx11-dev libxft-dev xvfb x11-utils \
-  x11-apps imagemagick fonts-dejavu-core fonts-dejavu-extra
+  x11-apps imagemagick fonts-dejavu-core fonts-dejavu-extra scdoc
 
 jobs=$(nproc 2>/dev/null || echo 2)
 passed=0
@@ -47,5 +47,9 @@ count_summary build/browser-run.log
 echo "== Windows build (mingw-w64) under Wine =="
 tests/windows/run.sh | tee build/windows-run.log
 count_summary build/windows-run.log
+
+echo "== install, manual page and packages =="
+tests/install/run.sh | tee build/install-run.log
+count_summary build/install-run.log
 
 echo "total: $passed passed, $failed failed"

@@ -3,10 +3,12 @@ set(CPACK_PACKAGE_NAME leafwright)
 set(CPACK_PACKAGE_VENDOR "Leafwright developers")
 set(CPACK_PACKAGE_CONTACT ${LEAFWRIGHT_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "builds the HTML help of Quoravel")
+# Debian shows the description as it stands, so its lines stay within 80 columns.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Leafwright turns help sources written in a small line-oriented markup into the HTML help of
-Quoravel: one HTML page per page marker, a frame navigation pane and a topic index, with the
-captions and keyboard shortcuts of the host's own commands.")
+    "Leafwright turns help sources written in a small line-oriented markup into
+the HTML help of Quoravel: one HTML page per page marker, a frame navigation
+pane and a topic index, with the captions and keyboard shortcuts of the
+host's own commands.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
                                                 GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

@@ -8,8 +8,8 @@ cd "$(dirname "$0")/../.."
 root=$PWD
 
 source tools/ensure_packages.sh
-ensure_packages cmake g++ make pkg-config libx11-dev libxft-dev googletest g++-mingw-w64-x86-64 \
-  wine64 wine wine64-preloader || exit 1
+ensure_packages cmake g++ make pkg-config libx11-dev libxft-dev scdoc googletest \
+  g++-mingw-w64-x86-64 wine64 wine wine64-preloader || exit 1
 
 build=$root/build/windows
 jobs=$(nproc 2>/dev/null || echo 2)

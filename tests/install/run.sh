@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# Installs Leafwright into a temporary prefix and runs the installed program on the installed
+# example; checks the manual page, then builds the packages with tools/package.sh and checks the
+# .deb and the Windows .zip. Reuses build/werror and build/windows when they exist.
+# Installs what a fresh Debian machine lacks when run as root.
+set -uo pipefail
+cd "$(dirname "$0")/../.."
+root=$PWD
+
+source tools/ensure_packages.sh
+ensure_packages man-db lintian unzip binutils-mingw-w64-x86-64 || exit 1
+
+reuse() {  # reuse FOLDER: the build folder when it exists, else nothing (package.sh makes its own)
+  [ -f "$root/$1/CMakeCache.txt" ] && echo "$root/$1"
+}
+export LEAFWRIGHT_LINUX_BUILD=${LEAFWRIGHT_LINUX_BUILD:-$(reuse build/werror)}
+export LEAFWRIGHT_WINDOWS_BUILD=${LEAFWRIGHT_WINDOWS_BUILD:-$(reuse build/windows)}
+linux_build=${LEAFWRIGHT_LINUX_BUILD:-$root/build/package-linux}
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+tools/package.sh "$work/packages" >"$work/package.log" 2>&1 || {
+  tail -20 "$work/package.log"
+  echo "0 passed, 1 failed"
+  exit 1
+}
+
+passed=0
+failed=0
+check() {  # check NAME COMMAND...: one line per check, counted for the summary
+  local name=$1
+  shift
+  if "$@"; then
+    passed=$((passed + 1))
+    echo "ok   $name"
+  else
+    failed=$((failed + 1))
+    echo "FAIL $name"
+  fi
+}
+
+prefix=$work/prefix
+doc=share/doc/leafwright
+cmake --install "$linux_build" --prefix "$prefix" >/dev/null
+program=$prefix/bin/leafwright
+page=$prefix/share/man/man1/leafwright.1.gz
+version=$("$program" --version | sed -n 's/^Leafwright ver\([^ ]*\) for Quoravel$/\1/p')
+
+example_files() {
+  (cd examples && find . -type f | sed 's|^\./|examples/|')
+}
+# The installed tree, relative to the prefix.
+expected_install() {
+  printf '%s\n' bin/leafwright share/man/man1/leafwright.1.gz "$doc/README.md" \
+    "$doc/docs/splash.png" "$doc/changelog.gz" "$doc/copyright"
+  example_files | sed "s|^|$doc/|"
+}
+files_below() {
+  (cd "$1" && find . -type f | sed 's|^\./||')
+}
+same_lists() {  # same_lists COMMAND-A COMMAND-B: the two listings, sorted, are the same
+  diff <($1 | sort) <($2 | sort)
+}
+installed_files() { files_below "$prefix"; }
+check "installed files" same_lists expected_install installed_files
+
+# The installed program finds the sources and host files in the current folder by default.
+converts_installed_example() {
+  cp -R "$prefix/$doc/examples" "$work/example"
+  local out
+  out=$(cd "$work/example" && "$program" --headless --no-viewer --quiet help/help.txt) &&
+    [ "$out" = "$work/example/help/Help.html" ] &&
+    (cd tests/fixtures/example/expected && find . -type f) | while read -r file; do
+      cmp "tests/fixtures/example/expected/$file" "$work/example/$file" || exit 1
+    done
+}
+check "installed program converts the installed example" converts_installed_example
+
+renders_without_warnings() {
+  LC_ALL=C MANWIDTH=80 man --warnings -l "$page" >"$work/page.txt" 2>"$work/page-warnings.txt" &&
+    [ ! -s "$work/page-warnings.txt" ] || { cat "$work/page-warnings.txt"; return 1; }
+}
+check "manual page renders without warnings" renders_without_warnings
+check "manual page carries the program's version" grep -q "^Leafwright $version  " \
+  "$work/page.txt"
+
+# The options are the lines of --help, and the entries of the manual's OPTIONS section, that begin
+# with "--".
+help_options() { "$program" --help | sed -n 's/^  \(--[a-z-]*\).*/\1/p'; }
+manual_options() {
+  sed -n '/^OPTIONS$/,/^[A-Z]/s/^       \(--[a-z-]*\).*/\1/p' "$work/page.txt"
+}
+check "--help and the manual page list the same options" same_lists help_options manual_options
+
+deb=$work/packages/leafwright_${version}_amd64.deb
+deb_field() { dpkg-deb --field "$deb" "$1"; }
+deb_control_fields() {
+  [ "$(deb_field Package)" = leafwright ] && [ "$(deb_field Version)" = "$version" ] &&
+    [[ $(deb_field Depends) == *libc6* && $(deb_field Depends) == *libx11-6* ]] &&
+    [ -n "$(deb_field Maintainer)" ] && [ -n "$(deb_field Description)" ]
+}
+check ".deb control fields" deb_control_fields
+deb_files() { dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ { print $6 }' | sed 's|^\./usr/||'; }
+check ".deb holds the installed tree under /usr" same_lists expected_install deb_files
+lintian_clean() {  # lintian's complaint about running as root is no finding
+  lintian --fail-on error "$deb" 2>"$work/lintian.err" || { cat "$work/lintian.err"; return 1; }
+}
+check ".deb passes lintian" lintian_clean
+
+zip=$work/packages/leafwright-$version-win64.zip
+expected_zip() {
+  printf '%s\n' leafwright.exe README.md docs/splash.png
+  example_files
+}
+zip_files() { unzip -Z1 "$zip" | grep -v '/$' | sed "s|^leafwright-$version-win64/||"; }
+check ".zip holds the program, the README and the example" same_lists expected_zip zip_files
+static_program() {
+  unzip -q -o "$zip" "*/leafwright.exe" -d "$work/zip" &&
+    ! x86_64-w64-mingw32-objdump -p "$work/zip/leafwright-$version-win64/leafwright.exe" |
+      grep -iE 'DLL Name: (libstdc|libgcc|libwinpthread)'
+}
+check ".zip program needs no runtime DLL" static_program
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
