@@ -19,25 +19,14 @@ linux_build=${LEAFWRIGHT_LINUX_BUILD:-$root/build/package-linux}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-tools/package.sh "$work/packages" >"$work/package.log" 2>&1 || {
-  tail -20 "$work/package.log"
-  echo "0 passed, 1 failed"
-  exit 1
-}
+source tests/support/checks.sh
 
-passed=0
-failed=0
-check() {  # check NAME COMMAND...: one line per check, counted for the summary
-  local name=$1
-  shift
-  if "$@"; then
-    passed=$((passed + 1))
-    echo "ok   $name"
-  else
-    failed=$((failed + 1))
-    echo "FAIL $name"
-  fi
+build_packages() {
+  tools/package.sh "$work/packages" >"$work/package.log" 2>&1 ||
+    { tail -20 "$work/package.log"; return 1; }
 }
+check "tools/package.sh builds both packages" build_packages
+[ "$failed" -eq 0 ] || { summary; exit 1; }
 
 prefix=$work/prefix
 doc=share/doc/leafwright
@@ -121,5 +110,4 @@ static_program() {
 }
 check ".zip program needs no runtime DLL" static_program
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+summary

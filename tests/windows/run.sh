@@ -38,19 +38,7 @@ wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
 wineserver -k
 wineserver -w
 
-passed=0
-failed=0
-check() {  # check NAME COMMAND...: one line per check, counted for the summary
-  local name=$1
-  shift
-  if "$@"; then
-    passed=$((passed + 1))
-    echo "ok   $name"
-  else
-    failed=$((failed + 1))
-    echo "FAIL $name"
-  fi
-}
+source tests/support/checks.sh
 
 tool=$build/tests/window_tool.exe
 win() { timeout 120 wine "$@"; }
@@ -154,5 +142,4 @@ check "error box text" test "$(cat "$box_text" 2>/dev/null)" = "$expected_box"
 check "no viewer after a failure" test ! -e "$viewer_log"
 
 wineserver -k
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+summary
