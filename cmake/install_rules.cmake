@@ -9,7 +9,8 @@ if(WIN32)
 else()
   set(doc_dir ${CMAKE_INSTALL_DOCDIR})
   install(TARGETS leafwright RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(FILES ${LEAFWRIGHT_DOC_BUILD_DIR}/leafwright.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${LEAFWRIGHT_DOC_BUILD_DIR}/leafwright.1.gz
+          DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
   # The changelog and copyright notice that every Debian package carries.
   set(changelog ${LEAFWRIGHT_DOC_BUILD_DIR}/changelog)
