@@ -57,7 +57,7 @@ check "installed files" same_lists expected_install installed_files
 converts_installed_example() {
   cp -R "$prefix/$doc/examples" "$work/example"
   local out
-  out=$(cd "$work/example" && "$program" --headless --no-viewer --quiet help/help.txt) &&
+  out=$(cd "$work/example" && "$program" --headless --no-viewer --quiet other/macros.txt help/help.txt) &&
     [ "$out" = "$work/example/help/Help.html" ] &&
     (cd tests/fixtures/example/expected && find . -type f) | while read -r file; do
       cmp "tests/fixtures/example/expected/$file" "$work/example/$file" || exit 1
