@@ -1,7 +1,8 @@
 #include <array>
 #include <climits>
 
-#include "convert/leafwright.h"
+#include "convert/convert_line.h"
+#include "convert/html_templates.h"
 #include "text/byte_string.h"
 #include "text/code_page.h"
 #include "text/format.h"
@@ -22,14 +23,14 @@ bool TakePrefix(std::string& name, char prefix) {
 }
 
 // A neighbour link is left in the line while the neighbour is unknown, so that the linking pass
-// can make it; "-" stands for no neighbour and writes nothing.
-void AppendNeighbourLink(const std::string& neighbour, const std::string& name,
+// can make it; no neighbour writes nothing.
+void AppendNeighbourLink(std::string_view neighbour, const std::string& name,
                          const std::string& linkText, std::string& result) {
   if (neighbour.empty()) {
     result += '@';
     result += name;
     result += '@';
-  } else if (neighbour != "-") {
+  } else if (neighbour != PagePlace::kNoNeighbour) {
     result += "<A HREF=\"";
     result += neighbour;
     result += "\">";
@@ -43,10 +44,21 @@ int NextCounter(int counter) {
   return counter == INT_MAX ? INT_MIN : counter + 1;
 }
 
+// The first conversion knows no neighbours yet and shows no page number.
+constexpr PagePlace kPlaceUnknown{"", "", 0};
+
 }  // namespace
 
-std::string TLeafwright::ConvertLine(const std::string& line, const std::string& previousPage,
-                                     const std::string& nextPage, int pageNumber) {
+std::string InlineConverter::FirstConversion(const std::string& trimmedLine) {
+  return ConvertLine(trimmedLine, kPlaceUnknown);
+}
+
+std::string InlineConverter::SecondConversion(const std::string& trimmedLine,
+                                              const PagePlace& place) {
+  return ConvertLine(trimmedLine, place);
+}
+
+std::string InlineConverter::ConvertLine(const std::string& line, const PagePlace& place) {
   if (!line.empty() && line[0] == '#') return line.substr(1);
 
   std::string result;
@@ -85,9 +97,9 @@ std::string TLeafwright::ConvertLine(const std::string& line, const std::string&
         // The last byte of the line joins the name even when it is the closing "@".
         if (cursor.Index() + 1 == line.size()) {
           name += byte;
-          ResolveVariable(std::move(name), previousPage, nextPage, pageNumber, result);
+          ResolveVariable(std::move(name), place, result);
         } else if (byte == '@') {
-          ResolveVariable(std::move(name), previousPage, nextPage, pageNumber, result);
+          ResolveVariable(std::move(name), place, result);
           state = MarkupState::Text;
         } else {
           name += byte;
@@ -99,19 +111,18 @@ std::string TLeafwright::ConvertLine(const std::string& line, const std::string&
   return result;
 }
 
-void TLeafwright::ResolveVariable(std::string name, const std::string& previousPage,
-                                  const std::string& nextPage, int pageNumber,
-                                  std::string& result) {
+void InlineConverter::ResolveVariable(std::string name, const PagePlace& place,
+                                      std::string& result) {
   if (TakePrefix(name, '#')) {
     if (!name.empty() && name.back() == '@') name.pop_back();
-    FixImageName(name);
-    result += "<IMG SRC=\"../HelpImg/";
+    images_.Fix(name);
+    result += kImageSourceStart;
     result += AsciiLowerCase(name);
     result += "\">";
     return;
   }
 
-  const std::string value = Definitions.Values(name);
+  const std::string value = tables_.Definitions.Values(name);
   if (value.empty()) {
     result += '@';
     result += name;
@@ -121,22 +132,22 @@ void TLeafwright::ResolveVariable(std::string name, const std::string& previousP
   // The special names act only when defined; "prev" and "next" take the value as link text.
   const std::string special = AsciiLowerCase(name);
   if (special == "prev") {
-    AppendNeighbourLink(previousPage, name, value, result);
+    AppendNeighbourLink(place.Previous, name, value, result);
   } else if (special == "page") {
-    if (pageNumber > 0) result += Format("-%d-", {pageNumber});
+    if (place.Number > 0) result += Format("-%d-", {place.Number});
   } else if (special == "numrest") {
-    Counter = 1;
+    counter_ = 1;
   } else if (special == "num") {
-    result += IntToStr(Counter);
-    Counter = NextCounter(Counter);
+    result += IntToStr(counter_);
+    counter_ = NextCounter(counter_);
   } else if (special == "next") {
-    AppendNeighbourLink(nextPage, name, value, result);
+    AppendNeighbourLink(place.Next, name, value, result);
   } else {
     result += value;
   }
 }
 
-void TLeafwright::ResolveReference(std::string name, std::string& result) {
+void InlineConverter::ResolveReference(std::string name, std::string& result) {
   bool titleLess = false;
   bool plain = false;
   if (TakePrefix(name, '#')) {
@@ -146,11 +157,11 @@ void TLeafwright::ResolveReference(std::string name, std::string& result) {
   }
   const bool associationOnly = TakePrefix(name, '+');
 
-  std::string value = associationOnly ? std::string() : IndexEntries.Values(name);
-  if (value.empty()) value = Associations.Values(name);
+  std::string value = associationOnly ? std::string() : tables_.IndexEntries.Values(name);
+  if (value.empty()) value = tables_.Associations.Values(name);
   if (value.empty()) {
     // A host caption stands where an index record has its title.
-    value = Captions.Values(name);
+    value = tables_.Captions.Values(name);
     if (!value.empty()) {
       plain = true;
       value = ";" + value + ";";
@@ -172,8 +183,8 @@ void TLeafwright::ResolveReference(std::string name, std::string& result) {
   const std::string& icon = count >= 4 ? fields[3] : std::string();
 
   if (!titleLess && !icon.empty()) {
-    FixImageName(icon);
-    result += "<IMG SRC=\"../HelpImg/";
+    images_.Fix(icon);
+    result += kImageSourceStart;
     result += AsciiLowerCase(icon);
     result += "\" WIDTH=\"16\" HEIGHT=\"16\">";
   }

@@ -8,9 +8,7 @@
 class THTMLKeeper {
  public:
   explicit THTMLKeeper(std::string fileName) : FileName(std::move(fileName)) {}
-  virtual ~THTMLKeeper() = default;
 
   TStringList Lines;
   const std::string FileName;  // relative to the output folder
-  int NaviInsertAt = 0;        // navigation pages: the line of NaviLines this page replaces
 };

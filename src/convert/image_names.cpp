@@ -1,6 +1,6 @@
 #include <string_view>
 
-#include "convert/leafwright.h"
+#include "convert/image_names.h"
 #include "platform/file_system.h"
 #include "text/byte_string.h"
 #include "text/code_page.h"
@@ -26,18 +26,17 @@ bool IsPlainFileName(const std::string& name) {
 
 }  // namespace
 
-// Pages refer to images by lower-case names; the detour over "temp" makes the rename work on file
-// systems that ignore case. No rename replaces an existing file, and a failure is not reported.
-void TLeafwright::FixImageName(const std::string& imageName) {
-  if (!settings_.FixImageNames || !IsPlainFileName(imageName)) return;
+// The detour over "temp" makes the rename work on file systems that ignore case.
+void ImageNameFixer::Fix(const std::string& imageName) {
+  if (!enabled_ || !IsPlainFileName(imageName)) return;
   const std::string original = kImageFolder + imageName;
   const std::string temporary = kImageFolder + "temp";
   const std::string lowered = kImageFolder + AsciiLowerCase(imageName);
-  if (!platform::RenameNoReplace(original, temporary)) return;
+  if (!files_.RenameNoReplace(original, temporary)) return;
   // A name like "Temp" already stands under its lower-case name.
   if (lowered == temporary) return;
   // The image must never stay behind under the temporary name.
-  if (!platform::RenameNoReplace(temporary, lowered)) {
-    platform::RenameNoReplace(temporary, original);
+  if (!files_.RenameNoReplace(temporary, lowered)) {
+    files_.RenameNoReplace(temporary, original);
   }
 }

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "convert/html_keeper.h"
-#include "convert/scan_state.h"
+#include "convert/convert_line.h"
+#include "convert/help_pages.h"
+#include "convert/help_tables.h"
+#include "convert/image_names.h"
+#include "convert/navigation_pane.h"
+#include "platform/file_interface.h"
 #include "text/string_list.h"
-
-class SourceReader;
 
 // What the command line tells every converter.
 struct ConvertSettings {
@@ -16,64 +16,42 @@ struct ConvertSettings {
   bool FixImageNames = false;  // a third command-line parameter switches on the image-name fixing
 };
 
-// The converter of one help source: Create, ScanSource, LinkPages, then the driver writes
-// NaviLines as "Navi.html" and calls SaveFiles.
+// The converter of one help source. Its steps, in the order ConvertSource runs them: Create (the
+// constructor), ScanSource, LinkPages, SaveNavigationPane, SaveFiles. Every file it reads or
+// writes goes through `files`.
 class TLeafwright {
  public:
   // Create: loads the source's lines; raises "Cannot open file %s".
-  TLeafwright(const std::string& sourcePath, ConvertSettings settings);
-  virtual ~TLeafwright();
+  TLeafwright(platform::FileInterface& files, const std::string& sourcePath,
+              ConvertSettings settings);
   TLeafwright(const TLeafwright&) = delete;
   TLeafwright& operator=(const TLeafwright&) = delete;
 
+  // Every source line, included files expanded: pages, tables, headings and the navigation pane.
+  // Ends by writing "Index.lst" into the output folder.
   void ScanSource(const std::string& StartTopic, const std::string& OutputFolder);
+  // Gives every page its neighbours in the reading sequence and converts its lines a second time.
   void LinkPages();
+  // "Navi.html".
+  void SaveNavigationPane(const std::string& OutputFolder);
+  // The pages in order, then the navigation pages.
   void SaveFiles(const std::string& OutputFolder);
 
-  // The inline markup conversion of one trimmed line. Empty neighbour names and page number 0 in
-  // the first conversion (the scan), the real ones in the second (the linking pass).
-  std::string ConvertLine(const std::string& line, const std::string& previousPage,
-                          const std::string& nextPage, int pageNumber);
-
-  void AddPage(const std::string& fileName);
-  void AddNaviPage(const std::string& fileName);
-  THTMLKeeper* CurrentPage() const;
-  THTMLKeeper* CurrentNaviPage() const;
-
-  void LoadShortcuts(const std::string& path, const std::string& section);
-  void LoadCaptions(const std::string& path);
-
-  std::string MainPage;
-  std::string MainEndPage;
-  int Counter = 0;
-  TStringList Source;
-  TStringList Shortcuts;
-  TStringList Captions;
-  TStringList Definitions;
-  TStringList Associations;
-  std::vector<std::unique_ptr<THTMLKeeper>> Pages;
-  std::vector<std::unique_ptr<THTMLKeeper>> NaviPages;
-  TStringList NaviLines;
-  TStringList IndexEntries;
-
-  int HeadingsScanned = 0;  // heading lines met by ScanSource, for the progress line
+  const HelpPages& Pages() const { return pages_; }
+  const HelpTables& Tables() const { return tables_; }
+  const NavigationPane& Navigation() const { return navigation_; }
+  const InlineConverter& Inline() const { return inline_; }
+  int HeadingCount() const { return headingCount_; }
 
  private:
-  // The branches of ScanSource, each entered with the current line's tokens.
-  void HandlePageMarker(ScanState& state, const Tokens& tokens);
-  void HandleRawLine(ScanState& state, const std::string& trimmedLine);
-  void HandleTextLine(ScanState& state, const std::string& trimmedLine);
-  void HandleHeading(ScanState& state, const Tokens& tokens);
-  void HandleDirective(ScanState& state, const Tokens& tokens, SourceReader& reader);
-
-  // The two resolutions of ConvertLine: each appends what the name stands for to `result`.
-  void ResolveVariable(std::string name, const std::string& previousPage,
-                       const std::string& nextPage, int pageNumber, std::string& result);
-  void ResolveReference(std::string name, std::string& result);
-
-  // Renames "HelpImg/<name>" to its lower-case name, when switched on and safe.
-  void FixImageName(const std::string& imageName);
-
+  platform::FileInterface& files_;
   std::string sourcePath_;
   ConvertSettings settings_;
+  TStringList source_;
+  HelpTables tables_;
+  HelpPages pages_;
+  NavigationPane navigation_{tables_.Definitions};
+  ImageNameFixer images_;
+  InlineConverter inline_{tables_, images_};
+  int headingCount_ = 0;
 };

@@ -1,8 +1,11 @@
 #include "convert/source_reader.h"
 
+#include "convert/list_files.h"
 #include "text/error.h"
 
-SourceReader::SourceReader(const TStringList& source, std::string sourcePath) {
+SourceReader::SourceReader(platform::FileInterface& files, const TStringList& source,
+                           std::string sourcePath)
+    : files_(files) {
   Push(std::move(sourcePath), &source.Lines(), nullptr);
 }
 
@@ -22,8 +25,7 @@ const std::string* SourceReader::Next() {
 
 void SourceReader::Include(const std::string& path) {
   if (expanding_.count(path) != 0) throw LeafwrightError("Include cycle: " + path);
-  auto lines = std::make_unique<TStringList>();
-  lines->LoadFromFile(path);
+  auto lines = std::make_unique<TStringList>(LoadStringList(files_, path));
   const std::vector<std::string>* view = &lines->Lines();
   Push(path, view, std::move(lines));
 }

@@ -5,6 +5,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/file_interface.h"
 #include "text/string_list.h"
 
 // Hands out the lines of a help source in scan order, with included files expanded in place: the
@@ -13,8 +14,9 @@
 // lines. Every line keeps its origin, the file as its path reads and its 1-based line number.
 class SourceReader {
  public:
-  // `source` must outlive the reader; it is read, never changed.
-  SourceReader(const TStringList& source, std::string sourcePath);
+  // `source` must outlive the reader; it is read, never changed. Included files are read through
+  // `files`.
+  SourceReader(platform::FileInterface& files, const TStringList& source, std::string sourcePath);
 
   // The next line in scan order, or nullptr when every line has been handed out. The line stays
   // valid until the next call.
@@ -40,6 +42,7 @@ class SourceReader {
             std::unique_ptr<TStringList> owned);
   void Pop();
 
+  platform::FileInterface& files_;
   std::vector<Frame> frames_;
   std::unordered_set<std::string> expanding_;  // the paths of frames_, for the cycle test
   std::size_t currentFrame_ = 0;

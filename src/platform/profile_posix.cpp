@@ -21,23 +21,9 @@ std::string FileBytes(const std::string& path) {
 
 }  // namespace
 
-struct ProfileReader::File {
-  ProfileEntries Entries;
-};
-
-ProfileReader::ProfileReader(const std::string& path)
-    : file_(std::make_unique<File>(File{ProfileEntries(FileBytes(path), SystemAnsiCodePage())})) {}
-
-ProfileReader::~ProfileReader() = default;
-
-std::string ProfileReader::ReadString(const std::string& section, const std::string& key,
-                                      const std::string& defaultValue) const {
-  return file_->Entries.ReadString(section, key, defaultValue);
-}
-
 std::string ReadProfileString(const std::string& path, const std::string& section,
                               const std::string& key, const std::string& defaultValue) {
-  return ProfileReader(path).ReadString(section, key, defaultValue);
+  return ProfileEntries(FileBytes(path), SystemAnsiCodePage()).ReadString(section, key, defaultValue);
 }
 
 }  // namespace platform

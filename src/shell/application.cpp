@@ -7,6 +7,7 @@
 
 #include "platform/code_page.h"
 #include "platform/desktop.h"
+#include "platform/disk_interface.h"
 #include "platform/file_system.h"
 #include "platform/viewer.h"
 #include "shell/batch.h"
@@ -52,7 +53,8 @@ int RunBatchAndViewer(const Options& options, bool desktop) {
                                         ? FolderPart(platform::DefaultProgramFolderPath())
                                         : options.ProgramFolder;
   try {
-    const std::string outputFolder = RunBatch(options.Parameters, programFolder,
+    platform::DiskInterface disk;
+    const std::string outputFolder = RunBatch(disk, options.Parameters, programFolder,
                                               options.Quiet ? nullptr : &std::cerr, std::cerr);
     const std::string entryPage = outputFolder + "Help.html";
     if (desktop && !options.NoViewer) {

@@ -1,7 +1,6 @@
 #include "shell/batch.h"
 
-#include "convert/leafwright.h"
-#include "platform/file_system.h"
+#include "convert/convert_source.h"
 #include "text/byte_string.h"
 
 namespace {
@@ -13,27 +12,11 @@ std::string StartTopicAfter(const std::vector<std::string>& parameters, std::siz
   return next.starts_with('-') ? next.substr(1) : std::string();
 }
 
-// One source through the converter's fixed sequence; the converter is released on return, also
-// when an error ends the sequence.
-void ConvertSource(const std::string& sourcePath, const std::string& startTopic,
-                   const std::string& outputFolder, const ConvertSettings& settings,
-                   const std::string& name, std::ostream* progress) {
-  TLeafwright converter(sourcePath, settings);
-  converter.ScanSource(startTopic, outputFolder);
-  converter.LinkPages();
-  converter.NaviLines.SaveToFile(outputFolder + "Navi.html");
-  converter.SaveFiles(outputFolder);
-  if (progress != nullptr) {
-    *progress << name << ": " << converter.Pages.size() << " pages, " << converter.HeadingsScanned
-              << " headings\n"
-              << std::flush;
-  }
-}
-
 }  // namespace
 
-std::string RunBatch(const std::vector<std::string>& parameters, const std::string& programFolder,
-                     std::ostream* progress, std::ostream& warnings) {
+std::string RunBatch(platform::FileInterface& files, const std::vector<std::string>& parameters,
+                     const std::string& programFolder, std::ostream* progress,
+                     std::ostream& warnings) {
   const ConvertSettings settings{programFolder, parameters.size() >= 3};
   std::string outputFolder;
   for (std::size_t i = 0; i < parameters.size(); ++i) {
@@ -43,12 +26,17 @@ std::string RunBatch(const std::vector<std::string>& parameters, const std::stri
     // file still moves the output folder: the viewer opens the help of the last name given.
     const std::string sourcePath = programFolder + parameter;
     outputFolder = FolderPart(sourcePath);
-    if (!platform::FileExists(sourcePath)) {
+    if (!files.FileExists(sourcePath)) {
       warnings << "leafwright: " << parameter << ": no such file, skipped\n" << std::flush;
       continue;
     }
-    ConvertSource(sourcePath, StartTopicAfter(parameters, i), outputFolder, settings, parameter,
-                  progress);
+    const ConversionResult result =
+        ConvertSource(files, sourcePath, StartTopicAfter(parameters, i), outputFolder, settings);
+    if (progress != nullptr) {
+      *progress << parameter << ": " << result.Pages << " pages, " << result.Headings
+                << " headings\n"
+                << std::flush;
+    }
   }
   return outputFolder;
 }

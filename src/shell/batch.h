@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_interface.h"
+
 // Timer1Timer's batch: converts every parameter that names an existing source file, relative to
 // the program folder, in its own folder. A parameter beginning with "-" right after a source is
 // that source's start topic; any other one is ignored. A third parameter of any kind switches on
@@ -13,5 +15,7 @@
 // One line per converted source goes to `progress` ("NAME: N pages, M headings") unless it is
 // null; a parameter that names no file gets a warning line on `warnings` and changes nothing else.
 // A LeafwrightError ends the batch: what was written so far stays.
-std::string RunBatch(const std::vector<std::string>& parameters, const std::string& programFolder,
-                     std::ostream* progress, std::ostream& warnings);
+// Every file is read and written through `files`.
+std::string RunBatch(platform::FileInterface& files, const std::vector<std::string>& parameters,
+                     const std::string& programFolder, std::ostream* progress,
+                     std::ostream& warnings);

@@ -6,7 +6,6 @@
 #include "text/byte_string.h"
 #include "text/code_page.h"
 #include "text/error.h"
-#include "text/file_io.h"
 
 namespace {
 
@@ -100,14 +99,6 @@ std::string TStringList::Text() const {
     text += "\r\n";
   }
   return text;
-}
-
-void TStringList::LoadFromFile(const std::string& path) {
-  SetText(ReadFileBytes(path));
-}
-
-void TStringList::SaveToFile(const std::string& path) const {
-  WriteFileAtomically(path, Text());
 }
 
 // Each name keeps its first line only.

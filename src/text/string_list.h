@@ -5,8 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
-// An ordered list of byte strings with a first-wins, case-insensitive name=value lookup, loaded
-// from and saved to text files with CR LF line ends.
+// An ordered list of byte strings with a first-wins, case-insensitive name=value lookup, read from
+// and turned into the text of a file with CR LF line ends.
 class TStringList {
  public:
   int Count() const { return static_cast<int>(lines_.size()); }
@@ -28,11 +28,6 @@ class TStringList {
   void SetText(std::string_view bytes);
   // Every line followed by CR LF.
   std::string Text() const;
-
-  // Raises "Cannot open file %s".
-  void LoadFromFile(const std::string& path);
-  // Written atomically; raises "Cannot create file %s" or "Cannot write file %s".
-  void SaveToFile(const std::string& path) const;
 
  private:
   void IndexLine(std::size_t index) const;

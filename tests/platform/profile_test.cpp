@@ -67,19 +67,8 @@ class ProfileFile : public ::testing::Test {
 TEST_F(ProfileFile, MissingFileOrFolderGivesTheDefault) {
   const std::string path = folder_.PathOf("missing.ini");
   EXPECT_EQ(platform::ReadProfileString(path, "s", "k", "DEF"), "DEF");
-  EXPECT_EQ(platform::ProfileReader(path).ReadString("s", "k", "  \"q\"  "), "  \"q\"");
+  EXPECT_EQ(platform::ReadProfileString(path, "s", "k", "  \"q\"  "), "  \"q\"");
   EXPECT_EQ(platform::ReadProfileString(folder_.Path().string(), "s", "k", "DEF"), "DEF");
-}
-
-TEST_F(ProfileFile, EveryReaderSeesTheFileAsItIsWhenMade) {
-  const std::string path = Write("[s]\r\nk=old\r\n");
-  const platform::ProfileReader first(path);
-  EXPECT_EQ(first.ReadString("s", "k", ""), "old");
-  Write("[s]\r\nk=new\r\n");
-  EXPECT_EQ(platform::ProfileReader(path).ReadString("s", "k", ""), "new");
-  Write("[s]\r\nk=newer_and_longer\r\n");
-  EXPECT_EQ(platform::ReadProfileString(path, "S", "K", ""), "newer_and_longer");
-  EXPECT_EQ(platform::ProfileReader(path).ReadString("s", "j", "DEF"), "DEF");
 }
 
 }  // namespace

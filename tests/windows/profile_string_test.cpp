@@ -5,14 +5,16 @@
 #include <fstream>
 #include <string>
 
+#include "platform/code_page.h"
 #include "platform/profile.h"
+#include "platform/profile_entries.h"
 #include "support/json.h"
 #include "windows/system_locale.h"
 
 namespace {
 
-// The system's own reader answers every recorded case, and the reader object that reads a run of
-// keys answers as it does.
+// The system's own reader answers every recorded case, and the converter's reader of the file's
+// bytes answers as it does.
 TEST(ProfileString, AnswersAsRecordedThroughTheSystemReader) {
   const json::Value records = json::ParseFile(json::GroundtruthPath("ini.json"));
   const std::filesystem::path folder =
@@ -29,8 +31,9 @@ TEST(ProfileString, AnswersAsRecordedThroughTheSystemReader) {
     const std::string key = record["key"].text;
     const std::string defaultValue = record["default"].IsNull() ? "" : record["default"].text;
     EXPECT_EQ(platform::ReadProfileString(path, section, key, defaultValue), record["result"].text);
-    EXPECT_EQ(platform::ProfileReader(path).ReadString(section, key, defaultValue),
-              record["result"].text);
+    const platform::ProfileEntries entries(json::BytesFromHex(hex->text),
+                                           platform::SystemAnsiCodePage());
+    EXPECT_EQ(entries.ReadString(section, key, defaultValue), record["result"].text);
     ++compared;
   }
   EXPECT_GT(compared, 50);

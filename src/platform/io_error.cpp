@@ -1,21 +1,8 @@
-#include "convert/io_error.h"
+#include "platform/io_error.h"
 
 #include <cerrno>
 
-#include "text/error.h"
-
-namespace {
-
-constexpr int kFileNotFound = 2;
-constexpr int kInvalidFilename = 3;
-constexpr int kTooManyOpenFiles = 4;
-constexpr int kAccessDenied = 5;
-constexpr int kReadFault = 30;
-constexpr int kReadBeyondEnd = 100;
-constexpr int kDiskFull = 101;
-constexpr int kInvalidNumericInput = 106;
-
-}  // namespace
+namespace platform {
 
 std::string IoErrorMessage(int code) {
   switch (code) {
@@ -62,6 +49,4 @@ int IoErrorCode(int errnoValue) {
   }
 }
 
-void RaiseIoError(int errnoValue) {
-  throw LeafwrightError(IoErrorMessage(IoErrorCode(errnoValue)));
-}
+}  // namespace platform

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "convert/help_tables.h"
+#include "convert/image_names.h"
+
+// Where a page stands in the reading sequence, as the second conversion knows it. kNoNeighbour
+// stands for a neighbour that the page does not have.
+struct PagePlace {
+  static constexpr std::string_view kNoNeighbour = "-";
+
+  std::string_view Previous;
+  std::string_view Next;
+  int Number;  // 0-based; the first page shows no number
+};
+
+// The inline markup of text lines: "%topic%" references, "@name@" variables, "$" line breaks, and
+// "#" lines that stay as they are. Every text line is converted twice: first by the scan, when
+// only what stands above it is known, then by the linking pass with the whole index, the page's
+// neighbours and its number. Whatever the first conversion cannot resolve it writes back so that
+// the second tries again.
+class InlineConverter {
+ public:
+  InlineConverter(const HelpTables& tables, ImageNameFixer& images)
+      : tables_(tables), images_(images) {}
+
+  std::string FirstConversion(const std::string& trimmedLine);
+  std::string SecondConversion(const std::string& trimmedLine, const PagePlace& place);
+
+  // The running number of "@num@", which "@numrest@" sets to 1.
+  int Counter() const { return counter_; }
+
+ private:
+  std::string ConvertLine(const std::string& line, const PagePlace& place);
+  // The two resolutions: each appends what the name stands for to `result`.
+  void ResolveVariable(std::string name, const PagePlace& place, std::string& result);
+  void ResolveReference(std::string name, std::string& result);
+
+  const HelpTables& tables_;
+  ImageNameFixer& images_;
+  int counter_ = 0;
+};

@@ -1,0 +1,12 @@
+#include "convert/convert_source.h"
+
+ConversionResult ConvertSource(platform::FileInterface& files, const std::string& sourcePath,
+                               const std::string& startTopic, const std::string& outputFolder,
+                               const ConvertSettings& settings) {
+  TLeafwright converter(files, sourcePath, settings);
+  converter.ScanSource(startTopic, outputFolder);
+  converter.LinkPages();
+  converter.SaveNavigationPane(outputFolder);
+  converter.SaveFiles(outputFolder);
+  return {static_cast<int>(converter.Pages().Pages.size()), converter.HeadingCount()};
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "convert/leafwright.h"
+#include "platform/file_interface.h"
+
+// What one converted source gave, for the progress line.
+struct ConversionResult {
+  int Pages = 0;
+  int Headings = 0;
+};
+
+// The whole conversion of one source, in its fixed order: Create, ScanSource (which writes
+// "Index.lst"), LinkPages, then "Navi.html", the pages in order and the navigation pages. A
+// LeafwrightError ends it where it is raised; what was written before stays.
+ConversionResult ConvertSource(platform::FileInterface& files, const std::string& sourcePath,
+                               const std::string& startTopic, const std::string& outputFolder,
+                               const ConvertSettings& settings);

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "convert/help_tables.h"
+#include "convert/tokens.h"
+
+// What a heading line (":" section, "|" sub-item, "\" large, "]" boxed, "*" anchor only) says once
+// its command is resolved against the host's shortcuts and captions.
+struct Heading {
+  char Mark = 0;
+  std::string TopicName;
+  int LevelWidth = 8;
+  std::string RawTitle;      // "_" for blanks, as the index record keeps it
+  std::string DisplayTitle;  // blanks, as the page and the navigation pane show it
+  std::string CommandText;
+  std::string Icon;
+};
+
+// The first token is the mark, "]" for each further level (never the token's last character) and
+// the topic; then the title, the host command and the icon. Raises the key-code error of
+// KeyTextOfShortcutCode.
+Heading ParseHeading(const Tokens& tokens, const HelpTables& tables);
+
+// The line a heading adds to its page below "<BR>" and its anchor; empty for "*". Sections and
+// sub-items show their title through the help's "!index1" and "!index2" formats.
+std::string HeadingHtml(const Heading& heading, const std::string& index1Format,
+                        const std::string& index2Format);
+
+// The heading's record in "Index.lst": "topic=page#anchor;title;command text;icon".
+std::string IndexRecord(const Heading& heading, const std::string& pageFile, int anchor);

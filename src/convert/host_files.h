@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/file_interface.h"
+#include "text/string_list.h"
+
+// The readers of the host's files and of other helps' index files. Each returns what it read; the
+// scan decides where it goes.
+
+// "name=code" for each action of the host's shortcut INI section, up to its "Count" key: the
+// name defaults to "-", the code to "___000". A file that cannot be read has no actions.
+TStringList ReadShortcuts(std::string_view iniBytes, const std::string& section, int codePage);
+TStringList LoadShortcuts(platform::FileInterface& files, const std::string& path,
+                          const std::string& section);
+
+// "command=caption" for each entry of the "form" blocks of the host's window-definition file:
+// the command in lower case, the caption with "_" for blanks, without "&" and enclosing quotes.
+// Lines end at CR or CR LF (a lone LF stays in the line), the byte 26 ends the file.
+TStringList ReadCaptions(std::string_view bytes);
+// Raises the input/output error of the failed read ("File not found", ...).
+TStringList LoadCaptions(platform::FileInterface& files, const std::string& path);
+
+// The index records of another help, with `prefix` put in front of each page file name; raises
+// "Cannot open file %s".
+TStringList LoadAssociations(platform::FileInterface& files, const std::string& path,
+                             const std::string& prefix);

@@ -1,0 +1,23 @@
+#include "convert/list_files.h"
+
+#include "text/error.h"
+
+TStringList LoadStringList(platform::FileInterface& files, const std::string& path) {
+  const platform::FileContent content = files.ReadFile(path);
+  if (!content.WasRead()) throw LeafwrightError("Cannot open file " + path);
+  TStringList list;
+  list.SetText(content.Bytes);
+  return list;
+}
+
+void SaveStringList(platform::FileInterface& files, const std::string& path,
+                    const TStringList& list) {
+  switch (files.WriteFile(path, list.Text())) {
+    case platform::WriteResult::Written:
+      return;
+    case platform::WriteResult::CannotCreate:
+      throw LeafwrightError("Cannot create file " + path);
+    case platform::WriteResult::CannotWrite:
+      throw LeafwrightError("Cannot write file " + path);
+  }
+}

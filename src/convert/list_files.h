@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+#include "platform/file_interface.h"
+#include "text/string_list.h"
+
+// The lines of a text file; raises "Cannot open file %s".
+TStringList LoadStringList(platform::FileInterface& files, const std::string& path);
+
+// Every line followed by CR LF, written whole or not at all; raises "Cannot create file %s" or
+// "Cannot write file %s".
+void SaveStringList(platform::FileInterface& files, const std::string& path,
+                    const TStringList& list);

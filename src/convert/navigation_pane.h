@@ -1,0 +1,53 @@
+#pragma once
+
+#include <deque>
+#include <string>
+
+#include "convert/html_keeper.h"
+#include "convert/html_templates.h"
+#include "platform/file_interface.h"
+#include "text/string_list.h"
+
+// The navigation pane: "Navi.html" with every section closed, and one "navi%d.html" per section
+// that shows the same pane with that section opened on its sub-items. A section's closed entry is
+// known only when the next section starts (it depends on whether sub-items followed), so each
+// section's entry is written into the pane one section late.
+class NavigationPane {
+ public:
+  // The entry marks come from the help's definitions as they stand when each entry is made.
+  explicit NavigationPane(const TStringList& definitions) : definitions_(definitions) {}
+
+  // A "##" line of the source, as it stands.
+  void AddLine(std::string line);
+  // ":" closes the previous section in the pane and opens its own navigation page.
+  void OpenSection(const NaviTarget& target);
+  // "|" adds an entry to the open section's page; before the first section it has none.
+  void AddSubItem(const NaviTarget& target);
+  // "\" adds a link below the entry of the open section.
+  void AddLargeHeading(const NaviTarget& target);
+
+  const TStringList& Lines() const { return lines_; }
+  int PageCount() const { return static_cast<int>(pages_.size()); }
+  // The page's own lines, before they are spliced into the pane.
+  const THTMLKeeper& Page(int index) const { return pages_[index].Keeper; }
+
+  // "Navi.html".
+  void SavePane(platform::FileInterface& files, const std::string& outputFolder) const;
+  // Every navigation page: the pane's lines before the section's closed entry, the page's own
+  // lines in that entry's place, then the rest.
+  void SavePages(platform::FileInterface& files, const std::string& outputFolder) const;
+
+ private:
+  struct NaviPage {
+    explicit NaviPage(std::string fileName) : Keeper(std::move(fileName)) {}
+    THTMLKeeper Keeper;
+    int InsertAt = 0;  // the line of the pane that this page replaces
+  };
+
+  const TStringList& definitions_;
+  TStringList lines_;
+  std::deque<NaviPage> pages_;
+  bool hasSubItems_ = false;
+  std::string pendingSubCloseLine_;
+  std::string pendingNoSubLine_;
+};

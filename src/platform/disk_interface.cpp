@@ -1,0 +1,79 @@
+#include "platform/disk_interface.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "platform/file_system.h"
+#include "platform/io_error.h"
+
+namespace platform {
+
+namespace {
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// A new file beside the target that no one else uses; "x" makes the creation fail rather than
+// open a file that is there already.
+std::optional<std::pair<File, std::string>> CreateTemporary(const std::string& path) {
+  for (unsigned attempt = 0;; ++attempt) {
+    std::string name = path + ".~" + std::to_string(attempt) + ".tmp";
+    errno = 0;
+    File file(std::fopen(name.c_str(), "wbx"));
+    if (file) return std::pair{std::move(file), std::move(name)};
+    if (errno != EEXIST || attempt == 1000) return std::nullopt;
+  }
+}
+
+bool WriteAndClose(File file, std::string_view bytes) {
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size() &&
+                       std::fflush(file.get()) == 0;
+  return std::fclose(file.release()) == 0 && written;
+}
+
+}  // namespace
+
+FileContent DiskInterface::ReadFile(const std::string& path) {
+  errno = 0;
+  File file(std::fopen(path.c_str(), "rb"));
+  if (!file) return {{}, IoErrorCode(errno)};
+  FileContent content;
+  char buffer[1 << 16];
+  std::size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
+    content.Bytes.append(buffer, got);
+  }
+  // A folder opens on some systems but gives a read error.
+  if (std::ferror(file.get())) return {{}, IoErrorCode(errno)};
+  return content;
+}
+
+bool DiskInterface::FileExists(const std::string& path) {
+  return platform::FileExists(path);
+}
+
+WriteResult DiskInterface::WriteFile(const std::string& path, std::string_view bytes) {
+  auto temporary = CreateTemporary(path);
+  if (!temporary) return WriteResult::CannotCreate;
+  auto& [file, name] = *temporary;
+  if (!WriteAndClose(std::move(file), bytes)) {
+    RemoveFile(name);
+    return WriteResult::CannotWrite;
+  }
+  if (!ReplaceFile(name, path)) {
+    RemoveFile(name);
+    return WriteResult::CannotCreate;
+  }
+  return WriteResult::Written;
+}
+
+bool DiskInterface::RenameNoReplace(const std::string& from, const std::string& to) {
+  return platform::RenameNoReplace(from, to);
+}
+
+}  // namespace platform

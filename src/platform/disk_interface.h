@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/file_interface.h"
+
+namespace platform {
+
+// The files of the system. Writes go to a temporary file beside the target, which is then renamed
+// over it, so a failed write never leaves a truncated file where the old one stood.
+class DiskInterface : public FileInterface {
+ public:
+  FileContent ReadFile(const std::string& path) override;
+  bool FileExists(const std::string& path) override;
+  WriteResult WriteFile(const std::string& path, std::string_view bytes) override;
+  bool RenameNoReplace(const std::string& from, const std::string& to) override;
+};
+
+}  // namespace platform

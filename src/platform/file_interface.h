@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// What a read gives: the whole content, or the system error code of the failure (see
+// io_error.h); ErrorCode is 0 when the file was read.
+struct FileContent {
+  std::string Bytes;
+  int ErrorCode = 0;
+
+  bool WasRead() const { return ErrorCode == 0; }
+};
+
+enum class WriteResult { Written, CannotCreate, CannotWrite };
+
+// Interface for accessing the files of a conversion. Abstract so that a run can work on files in
+// memory (tests, fuzz targets, an editor's unsaved buffers) or be watched for what it reads.
+class FileInterface {
+ public:
+  virtual ~FileInterface() = default;
+
+  virtual FileContent ReadFile(const std::string& path) = 0;
+
+  // True for an existing file, false for a folder or a missing name.
+  virtual bool FileExists(const std::string& path) = 0;
+
+  // Writes the whole file or leaves the old one where it stood; never a truncated file.
+  virtual WriteResult WriteFile(const std::string& path, std::string_view bytes) = 0;
+
+  // A rename that never replaces an existing file; false when it fails.
+  virtual bool RenameNoReplace(const std::string& from, const std::string& to) = 0;
+};
+
+}  // namespace platform
