@@ -136,10 +136,10 @@ void InlineConverter::ResolveVariable(std::string name, const PagePlace& place,
   } else if (special == "page") {
     if (place.Number > 0) result += Format("-%d-", {place.Number});
   } else if (special == "numrest") {
-    counter_ = 1;
+    Counter = 1;
   } else if (special == "num") {
-    result += IntToStr(counter_);
-    counter_ = NextCounter(counter_);
+    result += IntToStr(Counter);
+    Counter = NextCounter(Counter);
   } else if (special == "next") {
     AppendNeighbourLink(place.Next, name, value, result);
   } else {

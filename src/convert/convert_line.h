@@ -29,8 +29,9 @@ class InlineConverter {
   std::string FirstConversion(const std::string& trimmedLine);
   std::string SecondConversion(const std::string& trimmedLine, const PagePlace& place);
 
-  // The running number of "@num@", which "@numrest@" sets to 1.
-  int Counter() const { return counter_; }
+  // The running number of "@num@", which "@numrest@" sets to 1; the linking pass goes on from
+  // where the scan left it.
+  int Counter = 0;
 
  private:
   std::string ConvertLine(const std::string& line, const PagePlace& place);
@@ -40,5 +41,4 @@ class InlineConverter {
 
   const HelpTables& tables_;
   ImageNameFixer& images_;
-  int counter_ = 0;
 };

@@ -20,17 +20,16 @@ class ConvertLineTest : public ConverterTest {
  protected:
   void SetUp() override {
     ConverterTest::SetUp();
-    TLeafwright& converter = Converter();
-    converter.IndexEntries.Add("save=edit.html#3;Save_File;(Ctrl+S);save.bmp");
-    converter.Captions.Add("open=Open_File");
+    tables_.IndexEntries.Add("save=edit.html#3;Save_File;(Ctrl+S);save.bmp");
+    tables_.Captions.Add("open=Open_File");
     for (const char* definition : {"next=Next", "prev=Prev", "page=x", "sig=One$Two"}) {
-      converter.Definitions.Add(definition);
+      tables_.Definitions.Add(definition);
     }
   }
 
   // The linking pass's conversion, on the page with index 2 between "a.html" and "b.html".
   std::string Second(const std::string& line) {
-    return Converter().ConvertLine(line, "a.html", "b.html", 2);
+    return SecondConversion(line, "a.html", "b.html", 2);
   }
 };
 
@@ -102,20 +101,19 @@ TEST_F(ConvertLineTest, NeighboursAndPageNumbersOfTheLinkingPass) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.previous + " " + row.next);
-    EXPECT_EQ(Converter().ConvertLine(line, row.previous, row.next, row.page), row.expected);
+    EXPECT_EQ(SecondConversion(line, row.previous, row.next, row.page), row.expected);
   }
-  EXPECT_EQ(Converter().ConvertLine("Page @page@@", "-", "-", 0), "Page ");
+  EXPECT_EQ(SecondConversion("Page @page@@", "-", "-", 0), "Page ");
 }
 
 TEST_F(ConvertLineTest, ReferencePrefixesAndLookups) {
-  TLeafwright& converter = Converter();
   for (const char* entry : {"both=index.html#1;From_Index;;", "bare=bare.html", "spaced=a b;c",
                             "many=p.html#1;T_1;C_2;Icon.GIF;x;y"}) {
-    converter.IndexEntries.Add(entry);
+    tables_.IndexEntries.Add(entry);
   }
-  converter.Associations.Add("both=assoc.html#1;From_Associations;;");
-  converter.Associations.Add("other=other.html#2;Other_Help;[Cmd];o.gif");
-  converter.Captions.Add("both=Caption");
+  tables_.Associations.Add("both=assoc.html#1;From_Associations;;");
+  tables_.Associations.Add("other=other.html#2;Other_Help;[Cmd];o.gif");
+  tables_.Captions.Add("both=Caption");
 
   struct Row {
     std::string line, expected;
@@ -150,7 +148,7 @@ TEST_F(ConvertLineTest, SecondConversionResolvesReferencesToLaterHeadings) {
   EXPECT_EQ(firsts,
             (std::vector<std::string>{"see <B>%later%</B>", "see %@later%", "see <B>%later%</B>"}));
 
-  Converter().IndexEntries.Add("later=b.html#7;Later;;");
+  tables_.IndexEntries.Add("later=b.html#7;Later;;");
   const std::string link = "<A HREF=\"b.html#7\">Later</A><B></B>";
   EXPECT_EQ(Second(firsts[0]), "see <B>" + link + "</B>");
   EXPECT_EQ(Second(firsts[1]), "see Later<B></B>");
@@ -158,22 +156,21 @@ TEST_F(ConvertLineTest, SecondConversionResolvesReferencesToLaterHeadings) {
 }
 
 TEST_F(ConvertLineTest, RunningNumberSharedByBothConversions) {
-  TLeafwright& converter = Converter();
   EXPECT_EQ(First("@num@,@num@."), "@num@,@num@.");  // undefined: no number
-  EXPECT_EQ(converter.Counter, 0);
+  EXPECT_EQ(Converter().Counter, 0);
 
-  converter.Definitions.Add("num=x");
-  converter.Definitions.Add("numrest=x");
+  tables_.Definitions.Add("num=x");
+  tables_.Definitions.Add("numrest=x");
   EXPECT_EQ(First("@num@,@num@."), "0,1.");
   const std::string first = First("@numrest@@num@ @num@");
   EXPECT_EQ(first, "1 @num@@");
-  EXPECT_EQ(converter.Counter, 2);
+  EXPECT_EQ(Converter().Counter, 2);
   EXPECT_EQ(Second(first), "1 2");
-  EXPECT_EQ(converter.Counter, 3);
+  EXPECT_EQ(Converter().Counter, 3);
 
-  converter.Counter = INT_MAX;
+  Converter().Counter = INT_MAX;
   EXPECT_EQ(First("@num@."), "2147483647.");
-  EXPECT_EQ(converter.Counter, INT_MIN);
+  EXPECT_EQ(Converter().Counter, INT_MIN);
 }
 
 TEST_F(ConvertLineTest, ShiftJisTrailBytesAreNeverMarkupInText) {

@@ -54,25 +54,25 @@ TEST_F(DirectivesTest, PageLinesOfMainframeAndAutojump) {
       if (line.rfind("<TABLE", 0) == 0) line.clear();
     }
     EXPECT_EQ(page, row.page);
-    EXPECT_EQ(converter.Definitions.Count(), 0);
+    EXPECT_EQ(converter.Tables().Definitions.Count(), 0);
   }
 }
 
 TEST_F(DirectivesTest, MainMarksTheCurrentPage) {
   TLeafwright& before = Scan({"!main", "!mainend", "[a.html"});
-  EXPECT_EQ(before.MainPage, "");
-  EXPECT_EQ(before.MainEndPage, "");
+  EXPECT_EQ(before.Pages().MainPage, "");
+  EXPECT_EQ(before.Pages().MainEndPage, "");
   TLeafwright& after = Scan({"[a.html", "!Main", "[b.html", "[c.html", "!mainEnd"});
-  EXPECT_EQ(after.MainPage, "a.html");
-  EXPECT_EQ(after.MainEndPage, "c.html");
+  EXPECT_EQ(after.Pages().MainPage, "a.html");
+  EXPECT_EQ(after.Pages().MainEndPage, "c.html");
 }
 
 TEST_F(DirectivesTest, DefinitionsAppendAndTheFirstWins) {
   TLeafwright& converter =
       Scan({"!def sub_item x", "!DEF sub_item y", "!def name", "!def sig 'One Two'"});
   const std::vector<std::string> expected = {"sub_item=x", "sub_item=y", "name=", "sig=One Two"};
-  EXPECT_EQ(converter.Definitions.Lines(), expected);
-  EXPECT_EQ(converter.Definitions.Values("SUB_ITEM"), "x");
+  EXPECT_EQ(converter.Tables().Definitions.Lines(), expected);
+  EXPECT_EQ(converter.Tables().Definitions.Values("SUB_ITEM"), "x");
 }
 
 TEST_F(DirectivesTest, CaptionTemplatesApplyToTheHeadingsBelow) {
@@ -96,7 +96,6 @@ TEST_F(DirectivesTest, IncludedLinesAreScannedInPlace) {
   EXPECT_EQ(PageLines(converter, 0), (std::vector<std::string>{"p1", "i1"}));
   EXPECT_EQ(PageLines(converter, 1), (std::vector<std::string>{"i2", "p3", "after", "p1", "i1"}));
   EXPECT_EQ(PageLines(converter, 2), (std::vector<std::string>{"i2", "p3"}));
-  EXPECT_EQ(converter.Source.Count(), 4);
 }
 
 TEST_F(DirectivesTest, AssociationsTakeTheirPrefixAndReplaceEachOther) {
@@ -105,10 +104,10 @@ TEST_F(DirectivesTest, AssociationsTakeTheirPrefixAndReplaceEachOther) {
   TLeafwright& first = Scan({"!associate one.lst ../one/"});
   const std::vector<std::string> expected = {"a=../one/x.html#1;A;;", "../one/plain",
                                              "b=../one/c=d"};
-  EXPECT_EQ(first.Associations.Lines(), expected);
-  EXPECT_EQ(first.Associations.Values("A"), "../one/x.html#1;A;;");
+  EXPECT_EQ(first.Tables().Associations.Lines(), expected);
+  EXPECT_EQ(first.Tables().Associations.Values("A"), "../one/x.html#1;A;;");
   TLeafwright& second = Scan({"!associate one.lst ../one/", "!associate two.lst"});
-  EXPECT_EQ(second.Associations.Lines(), std::vector<std::string>{"z=y.html#2;;;"});
+  EXPECT_EQ(second.Tables().Associations.Lines(), std::vector<std::string>{"z=y.html#2;;;"});
 }
 
 TEST_F(DirectivesTest, HostTablesComeFromTheProgramFolder) {
@@ -116,8 +115,8 @@ TEST_F(DirectivesTest, HostTablesComeFromTheProgramFolder) {
   Write("forms/main.dfm", "form {\r\n  a FileOpen \"&Open file\"\r\n}\r\n");
   TLeafwright& converter = Scan({"!shortcut keys.ini main", "!actionstring forms/main.dfm"});
   const std::vector<std::string> shortcuts = {"FileOpen=C__079", "-=___000"};
-  EXPECT_EQ(converter.Shortcuts.Lines(), shortcuts);
-  EXPECT_EQ(converter.Captions.Lines(), std::vector<std::string>{"fileopen=Open_file"});
+  EXPECT_EQ(converter.Tables().Shortcuts.Lines(), shortcuts);
+  EXPECT_EQ(converter.Tables().Captions.Lines(), std::vector<std::string>{"fileopen=Open_file"});
 }
 
 TEST_F(DirectivesTest, FilesThatCannotBeReadEndTheScanAtTheirLine) {
@@ -147,7 +146,7 @@ TEST_F(DirectivesTest, ShortcutFilesThatCannotBeReadAddNothing) {
   // A missing file or section, and a missing token naming the folder itself, are no error.
   TLeafwright& converter =
       Scan({"!shortcut gone.ini main", "!shortcut keys.ini other", "!shortcut"});
-  EXPECT_EQ(converter.Shortcuts.Count(), 0);
+  EXPECT_EQ(converter.Tables().Shortcuts.Count(), 0);
 }
 
 }  // namespace

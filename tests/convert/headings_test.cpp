@@ -103,7 +103,7 @@ TEST_F(HeadingsTest, IndexRecordsOfTopicTitleCommandAndIcon) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.line);
     TLeafwright& converter = ScanWithHostTables({"[p.html", row.line});
-    EXPECT_EQ(converter.IndexEntries.Lines(), std::vector<std::string>{row.record});
+    EXPECT_EQ(converter.Tables().IndexEntries.Lines(), std::vector<std::string>{row.record});
   }
 }
 
@@ -190,7 +190,7 @@ TEST_F(HeadingsTest, NavigationPaneWithSectionsSubItemsAndLinks) {
       "|s2 Sub_2",       // 7: the last section is never closed
       "]box",            // 8
   });
-  EXPECT_EQ(converter.NaviLines.Lines(),
+  EXPECT_EQ(converter.Navigation().Lines().Lines(),
             (std::vector<std::string>{
                 "<BR><A HREF=\"#0\" target=\"frame2\">Before</A><BR><BR>",
                 "<A   ID=\"0\" ><A HREF=\"navi0.html#0\">[+]</A><A HREF=\"a.html#2\" "
@@ -198,10 +198,9 @@ TEST_F(HeadingsTest, NavigationPaneWithSectionsSubItemsAndLinks) {
                 "target=\"frame2\">Big</A><BR><BR>",
                 "<A   ID=\"1\" >[.]<A HREF=\"a.html#5\" target=\"frame2\">Two</A><BR>",
             }));
-  ASSERT_EQ(converter.NaviPages.size(), 3u);
-  const THTMLKeeper& one = *converter.NaviPages[0];
+  ASSERT_EQ(converter.Navigation().PageCount(), 3);
+  const THTMLKeeper& one = converter.Navigation().Page(0);
   EXPECT_EQ(one.FileName, "navi0.html");
-  EXPECT_EQ(one.NaviInsertAt, 1);
   EXPECT_EQ(one.Lines.Lines(),
             (std::vector<std::string>{
                 "<A   ID=\"0\" ><A HREF=\"Navi.html\">[-]</A><A HREF=\"a.html#2\" "
@@ -210,14 +209,12 @@ TEST_F(HeadingsTest, NavigationPaneWithSectionsSubItemsAndLinks) {
                 "-<A HREF=\"a.html#3\" target=\"frame2\"><FONT SIZE=\"-1\">Sub 1</FONT></A><BR>",
                 "<BR>",
             }));
-  const THTMLKeeper& two = *converter.NaviPages[1];
+  const THTMLKeeper& two = converter.Navigation().Page(1);
   EXPECT_EQ(two.FileName, "navi1.html");
-  EXPECT_EQ(two.NaviInsertAt, 0);
   EXPECT_EQ(two.Lines.Lines(),
             (std::vector<std::string>{"<A   ID=\"1\" ><A HREF=\"Navi.html\">[-]</A><A "
                                       "HREF=\"a.html#5\" target=\"frame2\"><B>Two</B></A><BR>"}));
-  const THTMLKeeper& three = *converter.NaviPages[2];
-  EXPECT_EQ(three.NaviInsertAt, 0);
+  const THTMLKeeper& three = converter.Navigation().Page(2);
   EXPECT_EQ(three.Lines.Lines(),
             (std::vector<std::string>{
                 "<A   ID=\"2\" ><A HREF=\"Navi.html\">[-]</A><A HREF=\"a.html#6\" "
@@ -225,18 +222,18 @@ TEST_F(HeadingsTest, NavigationPaneWithSectionsSubItemsAndLinks) {
                 "-<A HREF=\"a.html#7\" target=\"frame2\"><FONT SIZE=\"-1\">Sub 2</FONT></A><BR>",
             }));
   // Every heading with a page has its record; anchors count the heading before the page too.
-  EXPECT_EQ(converter.IndexEntries.Count(), 8);
-  EXPECT_EQ(converter.IndexEntries.Get(0), "orphan=a.html#1;Orphan;;");
-  EXPECT_EQ(converter.IndexEntries.Get(7), "box=a.html#8;box;;");
+  EXPECT_EQ(converter.Tables().IndexEntries.Count(), 8);
+  EXPECT_EQ(converter.Tables().IndexEntries.Get(0), "orphan=a.html#1;Orphan;;");
+  EXPECT_EQ(converter.Tables().IndexEntries.Get(7), "box=a.html#8;box;;");
 }
 
 TEST_F(HeadingsTest, SectionsBeforeThePageNameNoPageFile) {
   TLeafwright& converter = Scan({":first First", "|sub Sub", "[a.html", ":second Second"});
-  EXPECT_EQ(converter.NaviLines.Lines(),
+  EXPECT_EQ(converter.Navigation().Lines().Lines(),
             (std::vector<std::string>{"",
                                       "<A   ID=\"0\" ><A HREF=\"navi0.html#0\"></A><A HREF=\"#0\" "
                                       "target=\"frame2\">First</A><BR>"}));
-  EXPECT_EQ(converter.NaviPages[0]->Lines.Lines(),
+  EXPECT_EQ(converter.Navigation().Page(0).Lines.Lines(),
             (std::vector<std::string>{
                 "<A   ID=\"0\" ><A HREF=\"Navi.html\"></A><A HREF=\"#0\" "
                 "target=\"frame2\"><B>First</B></A><BR>",
@@ -244,15 +241,15 @@ TEST_F(HeadingsTest, SectionsBeforeThePageNameNoPageFile) {
                 "<A HREF=\"#1\" target=\"frame2\"><FONT SIZE=\"-1\">Sub</FONT></A><BR>",
                 "<BR>",
             }));
-  EXPECT_EQ(converter.IndexEntries.Lines(), std::vector<std::string>{"second=a.html#2;Second;;"});
+  EXPECT_EQ(converter.Tables().IndexEntries.Lines(), std::vector<std::string>{"second=a.html#2;Second;;"});
   EXPECT_EQ(PageLines(converter, 0)[1], "<A   ID=\"2\" >");
 }
 
 TEST_F(HeadingsTest, OneSectionGivesAnEmptyNavigationLineAndOnePage) {
   TLeafwright& converter = Scan({"[a.html", ":only"});
-  EXPECT_EQ(converter.NaviLines.Lines(), std::vector<std::string>{""});
-  ASSERT_EQ(converter.NaviPages.size(), 1u);
-  EXPECT_EQ(converter.NaviPages[0]->FileName, "navi0.html");
+  EXPECT_EQ(converter.Navigation().Lines().Lines(), std::vector<std::string>{""});
+  ASSERT_EQ(converter.Navigation().PageCount(), 1);
+  EXPECT_EQ(converter.Navigation().Page(0).FileName, "navi0.html");
 }
 
 }  // namespace

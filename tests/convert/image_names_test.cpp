@@ -1,5 +1,3 @@
-#include <algorithm>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -8,49 +6,23 @@
 
 namespace {
 
-namespace fs = std::filesystem;
+using Files = std::map<std::string, std::string>;  // path relative to the current folder -> content
 
-using Files = std::map<std::string, std::string>;  // path relative to the folder -> content
-
-// The renames work relative to the current directory, so each test runs inside its own folder.
+// The renames work relative to the current folder, where the images are.
 class ImageNamesTest : public ConverterTest {
  protected:
-  void SetUp() override {
-    ConverterTest::SetUp();
-    previous_ = fs::current_path();
-    fs::current_path(folder_.Path());
-  }
-  void TearDown() override {
-    fs::current_path(previous_);
-    ConverterTest::TearDown();
+  InlineConverter& Fixing(bool on) {
+    InlineConverter& converter = Restart(on);
+    tables_.IndexEntries.Add("save=edit.html#3;Save;;Save.BMP");
+    return converter;
   }
 
-  TLeafwright& Fixing(bool on) {
-    ConvertSettings settings;
-    settings.FixImageNames = on;
-    converter_ = std::make_unique<TLeafwright>(folder_.PathOf("help.txt"), settings);
-    converter_->IndexEntries.Add("save=edit.html#3;Save;;Save.BMP");
-    return *converter_;
+  void Place(const Files& files) {
+    files_ = platform::MemoryFileInterface();
+    for (const auto& [path, content] : files) files_.Put(path, content);
   }
 
-  void Place(const Files& files) const {
-    fs::create_directories(folder_.PathOf("HelpImg"));
-    for (const auto& [path, content] : files) folder_.Write(path, content);
-  }
-
-  // Every file under the folder but the source's own.
-  Files Listing() const {
-    Files files;
-    for (const auto& entry : fs::recursive_directory_iterator(folder_.Path())) {
-      if (!entry.is_regular_file()) continue;
-      const std::string path = fs::relative(entry.path(), folder_.Path()).generic_string();
-      if (path == "help.txt") continue;
-      files[path] = testing_support::ReadFile(entry.path());
-    }
-    return files;
-  }
-
-  fs::path previous_;
+  Files Listing() const { return Files(files_.Files().begin(), files_.Files().end()); }
 };
 
 TEST_F(ImageNamesTest, RenamesToTheLowerCaseNameWithoutReplacingAnything) {
@@ -91,22 +63,20 @@ TEST_F(ImageNamesTest, RenamesToTheLowerCaseNameWithoutReplacingAnything) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.title);
-    fs::remove_all(folder_.PathOf("HelpImg"));
-    fs::remove(folder_.PathOf("Out.GIF"));
     Place(row.before);
-    Fixing(true).ConvertLine(row.line, "", "", 0);
+    Fixing(true).FirstConversion(row.line);
     EXPECT_EQ(Listing(), row.after);
   }
 }
 
 TEST_F(ImageNamesTest, SwitchedOffTouchesNothingAndWritesTheImageAlike) {
   Place({{"HelpImg/Logo.GIF", "L"}});
-  EXPECT_EQ(Fixing(false).ConvertLine("@#Logo.GIF@", "", "", 0),
+  EXPECT_EQ(Fixing(false).FirstConversion("@#Logo.GIF@"),
             "<IMG SRC=\"../HelpImg/logo.gif\">");
   EXPECT_EQ(Listing(), (Files{{"HelpImg/Logo.GIF", "L"}}));
 
   // A rename that fails still writes the image element.
-  EXPECT_EQ(Fixing(true).ConvertLine("@#../Out.GIF@", "", "", 0),
+  EXPECT_EQ(Fixing(true).FirstConversion("@#../Out.GIF@"),
             "<IMG SRC=\"../HelpImg/../out.gif\">");
 }
 
@@ -114,7 +84,7 @@ TEST_F(ImageNamesTest, TrailByteBackslashIsNoDelimiter) {
   CodePage932 codePage;
   // 表 ends in 0x5C, the byte of the backslash.
   Place({{"HelpImg/\x95\x5C.GIF", "J"}});
-  Fixing(true).ConvertLine("@#\x95\x5C.GIF@", "", "", 0);
+  Fixing(true).FirstConversion("@#\x95\x5C.GIF@");
   EXPECT_EQ(Listing(), (Files{{"HelpImg/\x95\x5C.gif", "J"}}));
 }
 

@@ -5,31 +5,37 @@
 #include <memory>
 #include <string>
 
-#include "convert/leafwright.h"
-#include "support/temp_folder.h"
+#include "convert/convert_line.h"
+#include "convert/help_tables.h"
+#include "convert/image_names.h"
+#include "platform/memory_file_interface.h"
 #include "text/code_page.h"
 
-// A converter over an empty source in a fresh folder; each test fills its tables directly.
+// An inline converter over tables that each test fills directly, with images in memory.
 class ConverterTest : public ::testing::Test {
  protected:
-  void SetUp() override { folder_.Write("help.txt", ""); }
-  void TearDown() override { converter_.reset(); }
+  InlineConverter& Converter() { return *converter_; }
 
-  TLeafwright& Converter(bool fixImageNames = false) {
-    if (!converter_) {
-      ConvertSettings settings;
-      settings.ProgramFolder = folder_.Folder();
-      settings.FixImageNames = fixImageNames;
-      converter_ = std::make_unique<TLeafwright>(folder_.PathOf("help.txt"), settings);
-    }
+  // A fresh converter on empty tables.
+  InlineConverter& Restart(bool fixImageNames = false) {
+    tables_ = HelpTables();
+    images_ = std::make_unique<ImageNameFixer>(files_, fixImageNames);
+    converter_ = std::make_unique<InlineConverter>(tables_, *images_);
     return *converter_;
   }
 
-  // The scan's conversion: no neighbours known yet, page number 0.
-  std::string First(const std::string& line) { return Converter().ConvertLine(line, "", "", 0); }
+  std::string First(const std::string& line) { return converter_->FirstConversion(line); }
+  std::string SecondConversion(const std::string& line, const std::string& previous,
+                               const std::string& next, int page) {
+    return converter_->SecondConversion(line, PagePlace{previous, next, page});
+  }
 
-  testing_support::TempFolder folder_;
-  std::unique_ptr<TLeafwright> converter_;
+  void SetUp() override { Restart(); }
+
+  HelpTables tables_;
+  platform::MemoryFileInterface files_;
+  std::unique_ptr<ImageNameFixer> images_;
+  std::unique_ptr<InlineConverter> converter_;
 };
 
 // Shift_JIS for the length of a test; the default single-byte code page afterwards.

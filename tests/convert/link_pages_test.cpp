@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "convert/inline_test_support.h"
+#include "convert/link_pages.h"
 
 namespace {
 
@@ -14,20 +15,20 @@ class LinkPagesTest : public ConverterTest {
   // links them and reads the neighbours back from the converted lines.
   std::vector<Neighbours> Link(const std::vector<std::string>& names, const std::string& mainPage,
                                const std::string& mainEndPage) {
-    converter_.reset();
-    TLeafwright& converter = Converter();
-    converter.Definitions.Add("prev=P");
-    converter.Definitions.Add("next=N");
+    Restart();
+    tables_.Definitions.Add("prev=P");
+    tables_.Definitions.Add("next=N");
+    HelpPages pages;
     for (const std::string& name : names) {
-      converter.AddPage(name);
-      converter.CurrentPage()->Lines.Add("@prev@|@next@.");
+      pages.Add(name);
+      pages.Current()->Lines.Add("@prev@|@next@.");
     }
-    converter.MainPage = mainPage;
-    converter.MainEndPage = mainEndPage;
-    converter.LinkPages();
+    pages.MainPage = mainPage;
+    pages.MainEndPage = mainEndPage;
+    LinkPageSequence(pages, Converter());
 
     std::vector<Neighbours> neighbours;
-    for (const auto& page : converter.Pages) {
+    for (const auto& page : pages.Pages) {
       EXPECT_EQ(page->Lines.Count(), 1);
       neighbours.push_back(ParseNeighbours(page->Lines.Get(0)));
     }
@@ -94,26 +95,26 @@ TEST_F(LinkPagesTest, ThousandsOfPagesWithOneName) {
 }
 
 TEST_F(LinkPagesTest, EveryLineTrimmedAndConvertedWithItsPageIndex) {
-  TLeafwright& converter = Converter();
-  converter.Definitions.Add("page=x");
-  converter.Definitions.Add("num=x");
-  converter.Counter = 5;  // left by the scan
-  converter.AddPage("first.html");
+  tables_.Definitions.Add("page=x");
+  tables_.Definitions.Add("num=x");
+  Converter().Counter = 5;  // left by the scan
+  HelpPages pages;
+  pages.Add("first.html");
   for (const char* line : {"  #  raw  ", "\t text \t", "", "#", "<H2>Save $ Load</H2>",
                            "<TD>50% off</TD>", "@page@.", "@num@."}) {
-    converter.CurrentPage()->Lines.Add(line);
+    pages.Current()->Lines.Add(line);
   }
-  converter.AddPage("second.html");
+  pages.Add("second.html");
   for (const char* line : {"@page@.", "@num@.", "Page @page@@"}) {
-    converter.CurrentPage()->Lines.Add(line);
+    pages.Current()->Lines.Add(line);
   }
 
-  converter.LinkPages();
+  LinkPageSequence(pages, Converter());
 
-  EXPECT_EQ(converter.Pages[0]->Lines.Lines(),
+  EXPECT_EQ(pages.Pages[0]->Lines.Lines(),
             (std::vector<std::string>{"  raw", "text", "", "", "<H2>Save <BR> Load</H2>", "<TD>50",
                                       ".", "5."}));
-  EXPECT_EQ(converter.Pages[1]->Lines.Lines(),
+  EXPECT_EQ(pages.Pages[1]->Lines.Lines(),
             (std::vector<std::string>{"-1-.", "6.", "Page -1-"}));
 }
 

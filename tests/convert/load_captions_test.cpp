@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "convert/io_error.h"
+#include "convert/host_files.h"
 #include "scan_test_support.h"
 
 namespace {
@@ -8,17 +8,13 @@ namespace {
 class LoadCaptionsTest : public ScanFolderTest {
  protected:
   // The captions read from a caption file with these bytes.
-  std::vector<std::string> CaptionsOf(const std::string& bytes) {
-    Write("form.dfm", bytes);
-    TLeafwright& converter = Scan({});
-    converter.LoadCaptions(PathOf("form.dfm"));
-    return converter.Captions.Lines();
+  static std::vector<std::string> CaptionsOf(const std::string& bytes) {
+    return ReadCaptions(bytes).Lines();
   }
 
   std::string ErrorOf(const std::string& path) {
-    TLeafwright& converter = Scan({});
     try {
-      converter.LoadCaptions(path);
+      LoadCaptions(files_, path);
     } catch (const LeafwrightError& error) {
       return error.what();
     }
@@ -79,31 +75,15 @@ TEST_F(LoadCaptionsTest, LinesHaveNoLengthLimit) {
 TEST_F(LoadCaptionsTest, CaptionsAppendAcrossFiles) {
   Write("one.dfm", "form {\r\ni a one\r\n}\r\n");
   Write("two.dfm", "form {\r\ni a two\r\n}\r\n");
-  TLeafwright& converter = Scan({});
-  converter.LoadCaptions(PathOf("one.dfm"));
-  converter.LoadCaptions(PathOf("two.dfm"));
-  EXPECT_EQ(converter.Captions.Lines(), (std::vector<std::string>{"a=one", "a=two"}));
-  EXPECT_EQ(converter.Captions.Values("A"), "one");
+  const TLeafwright& converter = Scan({"!actionstring one.dfm", "!actionstring two.dfm"});
+  EXPECT_EQ(converter.Tables().Captions.Lines(), (std::vector<std::string>{"a=one", "a=two"}));
+  EXPECT_EQ(converter.Tables().Captions.Values("A"), "one");
 }
 
 TEST_F(LoadCaptionsTest, FilesThatCannotBeReadRaiseInputOutputErrors) {
-  Write("file.txt", "x");
+  files_.AddFolder(PathOf("forms"));
   EXPECT_EQ(ErrorOf(PathOf("gone.dfm")), "File not found");
-  EXPECT_EQ(ErrorOf(Folder()), "File access denied");
-  EXPECT_EQ(ErrorOf(PathOf("file.txt/x.dfm")), "Invalid filename");
-}
-
-TEST(IoErrorTest, MessagesFollowTheCode) {
-  const std::vector<std::pair<int, std::string>> rows = {{2, "File not found"},
-                                                         {3, "Invalid filename"},
-                                                         {4, "Too many open files"},
-                                                         {5, "File access denied"},
-                                                         {100, "Read beyond end of file"},
-                                                         {101, "Disk full"},
-                                                         {106, "Invalid numeric input"},
-                                                         {30, "I/O error 30"},
-                                                         {0, "I/O error 0"}};
-  for (const auto& [code, message] : rows) EXPECT_EQ(IoErrorMessage(code), message) << code;
+  EXPECT_EQ(ErrorOf(PathOf("forms")), "File access denied");
 }
 
 }  // namespace

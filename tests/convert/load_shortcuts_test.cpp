@@ -1,17 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "convert/host_files.h"
 #include "scan_test_support.h"
 
 namespace {
 
 class LoadShortcutsTest : public ScanFolderTest {
  protected:
-  std::vector<std::string> Load(const std::string& ini, const std::string& section) {
-    Write("help.txt", "");
-    Write("host.ini", ini);
-    TLeafwright converter(PathOf("help.txt"), ConvertSettings{});
-    converter.LoadShortcuts(PathOf("host.ini"), section);
-    return converter.Shortcuts.Lines();
+  static std::vector<std::string> Load(const std::string& ini, const std::string& section) {
+    return ReadShortcuts(ini, section, 1252).Lines();
   }
 };
 
@@ -60,14 +57,11 @@ TEST_F(LoadShortcutsTest, ActionsUpToTheCount) {
 }
 
 TEST_F(LoadShortcutsTest, MissingFileAddsNothingAndSectionsAppend) {
-  Write("help.txt", "");
   Write("host.ini", "[A]\r\nCount=1\r\nAct1.Name=a\r\n[B]\r\nCount=1\r\nAct1.Name=b\r\n");
-  TLeafwright converter(PathOf("help.txt"), ConvertSettings{});
-  converter.LoadShortcuts(PathOf("missing.ini"), "A");
-  EXPECT_EQ(converter.Shortcuts.Count(), 0);
-  converter.LoadShortcuts(PathOf("host.ini"), "A");
-  converter.LoadShortcuts(PathOf("host.ini"), "B");
-  EXPECT_EQ(converter.Shortcuts.Lines(), (std::vector<std::string>{"a=___000", "b=___000"}));
+  EXPECT_EQ(Scan({"!shortcut missing.ini A"}).Tables().Shortcuts.Count(), 0);
+  const TLeafwright& converter =
+      Scan({"!shortcut missing.ini A", "!shortcut host.ini A", "!shortcut host.ini B"});
+  EXPECT_EQ(converter.Tables().Shortcuts.Lines(), (std::vector<std::string>{"a=___000", "b=___000"}));
 }
 
 }  // namespace

@@ -1,118 +1,110 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "convert/leafwright.h"
+#include "convert/convert_source.h"
+#include "convert/navigation_pane.h"
+#include "scan_test_support.h"
 #include "support/expect_error.h"
-#include "support/temp_folder.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
-// A converter on an empty source in a fresh folder, which is removed at the end.
-class SaveFilesTest : public testing::Test {
- protected:
-  void SetUp() override {
-    temp_.Write("help.txt", "");
-    converter_ = std::make_unique<TLeafwright>(folder_ + "help.txt", ConvertSettings{folder_});
-  }
-  void TearDown() override { converter_.reset(); }
-
-  static void Fill(TStringList& list, const std::vector<std::string>& lines) {
-    for (const std::string& line : lines) list.Add(line);
+// Memory files that keep the order of the writes.
+class RecordingFiles : public platform::MemoryFileInterface {
+ public:
+  platform::WriteResult WriteFile(const std::string& path, std::string_view bytes) override {
+    const platform::WriteResult result = MemoryFileInterface::WriteFile(path, bytes);
+    if (result == platform::WriteResult::Written) Written.push_back(path);
+    return result;
   }
 
-  testing_support::TempFolder temp_;
-  const std::string folder_ = temp_.Folder();
-  std::unique_ptr<TLeafwright> converter_;
+  std::vector<std::string> Written;
 };
 
-TEST_F(SaveFilesTest, NavigationPagesStandInPlaceOfTheirClosedEntry) {
-  struct Row {
-    std::vector<std::string> naviLines;
-    std::vector<std::string> ownLines;
-    int insertAt;
-    std::string file;
-  };
-  const std::vector<Row> rows = {
-      {{"a", "b", "c", "d"}, {"X", "Y"}, 2, "a\r\nb\r\nX\r\nY\r\nd\r\n"},
-      // Never set: the page's own lines come first and line 0 of the pane is left out.
-      {{"a", "b", "c"}, {"X"}, 0, "X\r\nb\r\nc\r\n"},
-      {{"a", "b"}, {"X"}, 1, "a\r\nX\r\n"},
-      {{}, {"X", "Y"}, 0, "X\r\nY\r\n"},
-      {{"a", "b"}, {}, 0, "b\r\n"},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(testing::PrintToString(row.naviLines) + " at " + std::to_string(row.insertAt));
-    TLeafwright converter(folder_ + "help.txt", ConvertSettings{folder_});
-    Fill(converter.NaviLines, row.naviLines);
-    converter.AddNaviPage("navi0.html");
-    Fill(converter.CurrentNaviPage()->Lines, row.ownLines);
-    converter.CurrentNaviPage()->NaviInsertAt = row.insertAt;
-    converter.SaveFiles(folder_);
-    EXPECT_EQ(temp_.Read("navi0.html"), row.file);
-    EXPECT_EQ(converter.NaviLines.Lines(), row.naviLines);
-  }
+std::string Crlf(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
 }
 
-TEST_F(SaveFilesTest, EveryNavigationPageGetsTheWholePane) {
-  Fill(converter_->NaviLines, {"<UL>", "closed 0", "closed 1", "</UL>"});
-  converter_->AddNaviPage("navi0.html");
-  Fill(converter_->CurrentNaviPage()->Lines, {"open 0", "sub"});
-  converter_->CurrentNaviPage()->NaviInsertAt = 1;
-  converter_->AddNaviPage("navi1.html");
-  Fill(converter_->CurrentNaviPage()->Lines, {"open 1"});
-  converter_->CurrentNaviPage()->NaviInsertAt = 2;
-  converter_->SaveFiles(folder_);
-  EXPECT_EQ(temp_.Read("navi0.html"), "<UL>\r\nopen 0\r\nsub\r\nclosed 1\r\n</UL>\r\n");
-  EXPECT_EQ(temp_.Read("navi1.html"), "<UL>\r\nclosed 0\r\nopen 1\r\n</UL>\r\n");
+TEST(NavigationPaneTest, EveryPageShowsThePaneWithItsSectionOpened) {
+  TStringList definitions;
+  NavigationPane pane(definitions);
+  const std::string a = "a.html", b = "b.html", c = "c.html", title = "T", sub = "S";
+  pane.AddLine("top");
+  pane.OpenSection({a, 0, title});
+  pane.AddSubItem({a, 1, sub});
+  pane.OpenSection({b, 2, title});
+  pane.OpenSection({c, 3, title});
+  pane.AddLine("bottom");
+
+  platform::MemoryFileInterface files;
+  pane.SavePane(files, "/out/");
+  pane.SavePages(files, "/out/");
+  const std::string closed0 = ClosedSectionEntry(0, "navi0.html", "", {a, 0, title});
+  const std::string plain1 = PlainSectionEntry(1, "", {b, 2, title});
+  // Each section's entry enters the pane when the next section starts (the first one closes a
+  // section that is not there); the last one never does.
+  EXPECT_EQ(files.Get("/out/Navi.html"), Crlf({"top", "", closed0, plain1, "bottom"}));
+  EXPECT_EQ(files.Get("/out/navi0.html"),
+            Crlf({"top", "", OpenSectionEntry(0, "", {a, 0, title}), "<BR>",
+                  SubItemEntry("", {a, 1, sub}), "<BR>", plain1, "bottom"}));
+  // A section without sub-items never learns its place: its own lines stand in for the first.
+  EXPECT_EQ(files.Get("/out/navi1.html"),
+            Crlf({OpenSectionEntry(1, "", {b, 2, title}), "", closed0, plain1, "bottom"}));
+  EXPECT_EQ(files.Get("/out/navi2.html"),
+            Crlf({OpenSectionEntry(2, "", {c, 3, title}), "", closed0, plain1, "bottom"}));
+  EXPECT_EQ(files.Files().size(), 4u);
 }
 
-TEST_F(SaveFilesTest, PagesAreWrittenInOrderAndTheLastOfOneNameRemains) {
-  converter_->AddPage("empty.html");
-  converter_->AddPage("twice.html");
-  Fill(converter_->CurrentPage()->Lines, {"first"});
-  converter_->AddPage("twice.html");
-  Fill(converter_->CurrentPage()->Lines, {"second", ""});
-  converter_->AddPage("navi0.html");
-  Fill(converter_->CurrentPage()->Lines, {"page"});
-  converter_->AddNaviPage("navi0.html");
-  Fill(converter_->CurrentNaviPage()->Lines, {"navigation"});
-  converter_->SaveFiles(folder_);
-  EXPECT_EQ(temp_.Read("empty.html"), "");
-  EXPECT_EQ(temp_.Read("twice.html"), "second\r\n\r\n");
-  EXPECT_EQ(temp_.Read("navi0.html"), "navigation\r\n");
+TEST(NavigationPaneTest, SubItemsBeforeTheFirstSectionGoNowhere) {
+  TStringList definitions;
+  NavigationPane pane(definitions);
+  const std::string a = "a.html", title = "T";
+  pane.AddSubItem({a, 0, title});
+  EXPECT_EQ(pane.PageCount(), 0);
+  EXPECT_EQ(pane.Lines().Count(), 0);
 }
 
-TEST_F(SaveFilesTest, FileNameIsGluedToTheFolderAsGiven) {
-  fs::create_directory(folder_ + "sub");
-  converter_->AddPage("sub/page.html");
-  converter_->SaveFiles(folder_);
-  EXPECT_TRUE(fs::exists(folder_ + "sub/page.html"));
+class SaveFilesTest : public ScanFolderTest {};
 
-  TLeafwright glued(folder_ + "help.txt", ConvertSettings{folder_});
-  glued.AddPage("x.html");
-  glued.SaveFiles(folder_ + "glued-");
-  EXPECT_TRUE(fs::exists(folder_ + "glued-x.html"));
+TEST_F(SaveFilesTest, OneSourceWritesIndexPaneAndPagesInOrder) {
+  RecordingFiles files;
+  files.Put("/help/help.txt", Crlf({"[empty.html", "[twice.html", "first", ":s", "[twice.html",
+                                    "second", "[navi0.html", "page", "|t"}));
+  const ConversionResult result =
+      ConvertSource(files, "/help/help.txt", "", "/help/", ConvertSettings{"/help/", false});
+  EXPECT_EQ(result.Pages, 4);
+  EXPECT_EQ(result.Headings, 2);
+  const std::vector<std::string> order = {
+      "/help/Index.lst",  "/help/Navi.html",   "/help/empty.html", "/help/twice.html",
+      "/help/twice.html", "/help/navi0.html", "/help/navi0.html"};
+  EXPECT_EQ(files.Written, order);
+  EXPECT_EQ(files.Get("/help/empty.html"), "");
+  EXPECT_EQ(files.Get("/help/twice.html"), "second\r\n");
+  EXPECT_NE(files.Get("/help/navi0.html").find("<FONT SIZE=\"-1\">t</FONT>"), std::string::npos);
 }
 
 TEST_F(SaveFilesTest, AFileThatCannotBeCreatedStopsTheWritingThere) {
-  fs::create_directory(folder_ + "b.html");
-  for (const char* name : {"a.html", "b.html", "c.html"}) {
-    converter_->AddPage(name);
-    Fill(converter_->CurrentPage()->Lines, {name});
-  }
-  converter_->AddNaviPage("navi0.html");
-  testing_support::ExpectError([&] { converter_->SaveFiles(folder_); },
-                               "Cannot create file " + folder_ + "b.html");
-  EXPECT_EQ(temp_.Read("a.html"), "a.html\r\n");
-  EXPECT_TRUE(fs::is_directory(folder_ + "b.html"));
-  EXPECT_FALSE(fs::exists(folder_ + "c.html"));
-  EXPECT_FALSE(fs::exists(folder_ + "navi0.html"));
+  RecordingFiles files;
+  files.Put("/help/help.txt", Crlf({"[a.html", "a", "[b.html", "b", "[c.html", "c", ":s"}));
+  files.AddFolder("/help/b.html");
+  testing_support::ExpectError(
+      [&] {
+        ConvertSource(files, "/help/help.txt", "", "/help/", ConvertSettings{"/help/", false});
+      },
+      "Cannot create file /help/b.html");
+  const std::vector<std::string> order = {"/help/Index.lst", "/help/Navi.html", "/help/a.html"};
+  EXPECT_EQ(files.Written, order);
+}
+
+TEST_F(SaveFilesTest, FileNameIsGluedToTheFolderAsGiven) {
+  TLeafwright& converter = Scan({"[sub/page.html", "x"});
+  converter.SaveFiles(Folder());
+  EXPECT_EQ(Read("sub/page.html"), "x\r\n");
+  converter.SaveFiles(Folder() + "glued-");
+  EXPECT_EQ(Read("glued-sub/page.html"), "x\r\n");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "convert/tokens.h"
 #include "scan_test_support.h"
 #include "support/expect_error.h"
 #include "text/byte_string.h"
@@ -40,7 +41,7 @@ TEST_F(ScanSourceTest, PageMarkersNameTheirPages) {
   TLeafwright& converter =
       Scan({"[]", "[a.html", "[]", "[", "[]x", "  [b.html more words  ", "[c.html]", "[a.html"});
   std::vector<std::string> names;
-  for (const auto& page : converter.Pages) names.push_back(page->FileName);
+  for (const auto& page : converter.Pages().Pages) names.push_back(page->FileName);
   const std::vector<std::string> expected = {
       "Untitled-0.html", "a.html", "Untitled-2.html", "Untitled-3.html",
       "Untitled-4.html", "b.html", "c.html]",         "a.html"};
@@ -76,14 +77,14 @@ TEST_F(ScanSourceTest, LinesGoToThePageOrTheNavigationLines) {
     SCOPED_TRACE(row.name);
     TLeafwright& converter = Scan(row.source);
     EXPECT_EQ(PageLines(converter, 0), row.page);
-    EXPECT_EQ(converter.NaviLines.Lines(), row.navi);
+    EXPECT_EQ(converter.Navigation().Lines().Lines(), row.navi);
   }
 }
 
 TEST_F(ScanSourceTest, TextBeforeTheFirstMarkerAdvancesTheCounter) {
   TLeafwright& converter = Scan({"!def num n", "@num@ dropped", "[p.html", "@num@ kept"});
   EXPECT_EQ(PageLines(converter, 0), std::vector<std::string>{"1 kept"});
-  EXPECT_EQ(converter.Counter, 2);
+  EXPECT_EQ(converter.Inline().Counter, 2);
 }
 
 TEST_F(ScanSourceTest, WritesTheIndexAtTheEnd) {
@@ -93,7 +94,7 @@ TEST_F(ScanSourceTest, WritesTheIndexAtTheEnd) {
   EXPECT_EQ(Read("Index.lst"), "");
   TLeafwright& converter = Scan({":a", "[p.html", "|b B", "*c"});
   EXPECT_EQ(Read("Index.lst"), Crlf({"b=p.html#1;B;;", "c=p.html#2;c;;"}));
-  EXPECT_EQ(converter.HeadingsScanned, 3);
+  EXPECT_EQ(converter.HeadingCount(), 3);
 }
 
 TEST_F(ScanSourceTest, ErrorsNameTheLineTheyComeFrom) {
@@ -106,10 +107,10 @@ TEST_F(ScanSourceTest, ErrorsNameTheLineTheyComeFrom) {
 
 TEST_F(ScanSourceTest, AnIndexThatCannotBeWrittenNamesNoLine) {
   Write("help.txt", Crlf({"[p.html"}));
-  TLeafwright converter(PathOf("help.txt"), ConvertSettings{});
-  const std::string missing = PathOf("missing/");
-  testing_support::ExpectErrorAt([&] { converter.ScanSource("", missing); }, "",
-                                 "Cannot create file " + missing + "Index.lst");
+  files_.AddFolder(PathOf("Index.lst"));
+  TLeafwright converter(files_, PathOf("help.txt"), ConvertSettings{});
+  testing_support::ExpectErrorAt([&] { converter.ScanSource("", Folder()); }, "",
+                                 "Cannot create file " + PathOf("Index.lst"));
 }
 
 }  // namespace

@@ -7,14 +7,16 @@
 #include <vector>
 
 #include "convert/leafwright.h"
-#include "support/temp_folder.h"
+#include "platform/memory_file_interface.h"
 #include "text/error.h"
 
-// A fresh folder per test, removed afterwards, in which sources and host files are written and a
-// converter is run over "help.txt". The tests write and read there by name (Write, Read, PathOf),
-// and the folder with its trailing delimiter is the output folder (Folder).
-class ScanFolderTest : public ::testing::Test, protected testing_support::TempFolder {
+// Files in memory below "/help/", in which sources and host files are written and a converter is
+// run over "help.txt". The tests write and read there by name (Write, Read, PathOf), and the
+// folder with its trailing delimiter is the output folder (Folder).
+class ScanFolderTest : public ::testing::Test {
  protected:
+  ScanFolderTest() { files_.AddFolder(Folder()); }
+
   // Lines joined with CR LF, each line ended.
   static std::string Crlf(const std::vector<std::string>& lines) {
     std::string text;
@@ -22,13 +24,17 @@ class ScanFolderTest : public ::testing::Test, protected testing_support::TempFo
     return text;
   }
 
+  static std::string Folder() { return "/help/"; }
+  static std::string PathOf(const std::string& name) { return Folder() + name; }
+  void Write(const std::string& name, const std::string& bytes) { files_.Put(PathOf(name), bytes); }
+  std::string Read(const std::string& name) const { return files_.Get(PathOf(name)); }
+
   // Writes "help.txt", scans it with the program folder set to the same folder, and keeps the
   // converter for inspection.
   TLeafwright& Scan(const std::vector<std::string>& source, const std::string& startTopic = "") {
     Write("help.txt", Crlf(source));
-    ConvertSettings settings;
-    settings.ProgramFolder = Folder();
-    converter_ = std::make_unique<TLeafwright>(PathOf("help.txt"), settings);
+    converter_ = std::make_unique<TLeafwright>(files_, PathOf("help.txt"),
+                                               ConvertSettings{Folder(), false});
     converter_->ScanSource(startTopic, Folder());
     return *converter_;
   }
@@ -44,9 +50,11 @@ class ScanFolderTest : public ::testing::Test, protected testing_support::TempFo
   }
 
   static std::vector<std::string> PageLines(const TLeafwright& converter, std::size_t page) {
-    if (page >= converter.Pages.size()) return {"no page " + std::to_string(page)};
-    return converter.Pages[page]->Lines.Lines();
+    const auto& pages = converter.Pages().Pages;
+    if (page >= pages.size()) return {"no page " + std::to_string(page)};
+    return pages[page]->Lines.Lines();
   }
 
+  platform::MemoryFileInterface files_;
   std::unique_ptr<TLeafwright> converter_;
 };

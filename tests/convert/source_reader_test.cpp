@@ -13,7 +13,7 @@ class SourceReaderTest : public ScanFolderTest {
   std::vector<std::string> Walk(const std::vector<std::string>& rootLines) {
     TStringList root;
     for (const std::string& line : rootLines) root.Add(line);
-    SourceReader reader(root, PathOf("help.txt"));
+    SourceReader reader(files_, root, PathOf("help.txt"));
     std::vector<std::string> seen;
     while (const std::string* line = reader.Next()) {
       seen.push_back(Relative(reader.Location()) + " " + *line);
@@ -89,7 +89,7 @@ TEST_F(SourceReaderTest, AMissingFileIsReportedAtTheIncludingLine) {
 TEST_F(SourceReaderTest, LocationIsEmptyOutsideTheWalk) {
   TStringList root;
   root.Add("only");
-  SourceReader reader(root, "help.txt");
+  SourceReader reader(files_, root, "help.txt");
   EXPECT_EQ(reader.Location(), "");
   ASSERT_NE(reader.Next(), nullptr);
   EXPECT_EQ(reader.Location(), "help.txt:1");

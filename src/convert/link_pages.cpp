@@ -1,0 +1,22 @@
+#include "convert/link_pages.h"
+
+#include "text/byte_string.h"
+
+void LinkPageSequence(HelpPages& pages, InlineConverter& converter) {
+  bool linking = false;
+  const auto& sequence = pages.Pages;
+  const int pageCount = static_cast<int>(sequence.size());
+  for (int i = 0; i < pageCount; ++i) {
+    THTMLKeeper& page = *sequence[i];
+    const std::string_view previous =
+        linking ? std::string_view(sequence[i - 1]->FileName) : PagePlace::kNoNeighbour;
+    if (page.FileName == pages.MainPage) linking = true;
+    const bool hasNext = linking && i < pageCount - 1 && page.FileName != pages.MainEndPage;
+    const std::string_view next =
+        hasNext ? std::string_view(sequence[i + 1]->FileName) : PagePlace::kNoNeighbour;
+    const PagePlace place{previous, next, i};
+    for (int line = 0; line < page.Lines.Count(); ++line) {
+      page.Lines.Put(line, converter.SecondConversion(Trim(page.Lines.Get(line)), place));
+    }
+  }
+}

@@ -1,0 +1,111 @@
+#include "platform/disk_interface.h"
+
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/temp_folder.h"
+#include "platform/io_error.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using platform::WriteResult;
+
+class DiskFiles : public ::testing::Test {
+ protected:
+  // Runs before the folder is removed: a small file system mounted on it goes first.
+  void TearDown() override {
+    if (mounted_) umount(folder_.c_str());
+    fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add);
+  }
+
+  std::string Read(const std::string& path) { return disk_.ReadFile(path).Bytes; }
+
+  // Names in the folder, to show that no temporary file is left behind.
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder_)) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  testing_support::TempFolder temp_;
+  const std::string folder_ = temp_.Path().string();
+  bool mounted_ = false;
+  platform::DiskInterface disk_;
+};
+
+TEST_F(DiskFiles, ReadGivesTheBytesOrTheErrorCode) {
+  temp_.Write("help.txt", std::string("x\r\ny\n\0\x83\x40", 8));
+  const platform::FileContent read = disk_.ReadFile(temp_.PathOf("help.txt"));
+  EXPECT_TRUE(read.WasRead());
+  EXPECT_EQ(read.Bytes, std::string("x\r\ny\n\0\x83\x40", 8));
+  EXPECT_EQ(disk_.ReadFile(temp_.PathOf("missing.txt")).ErrorCode, platform::kFileNotFound);
+  EXPECT_EQ(disk_.ReadFile(folder_).ErrorCode, platform::kAccessDenied);
+  EXPECT_EQ(disk_.ReadFile(temp_.PathOf("help.txt/x.dfm")).ErrorCode, platform::kInvalidFilename);
+  EXPECT_TRUE(disk_.FileExists(temp_.PathOf("help.txt")));
+  EXPECT_FALSE(disk_.FileExists(folder_));
+}
+
+TEST_F(DiskFiles, WriteReplacesAnExistingFileWhole) {
+  const std::string path = temp_.PathOf("Navi.html");
+  temp_.Write("Navi.html", std::string(1000, 'o'));
+  EXPECT_EQ(disk_.WriteFile(path, "new"), WriteResult::Written);
+  EXPECT_EQ(Read(path), "new");
+  EXPECT_EQ(disk_.WriteFile(path, ""), WriteResult::Written);
+  EXPECT_EQ(Read(path), "");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Navi.html"}));
+}
+
+TEST_F(DiskFiles, TargetsThatCannotBeCreatedRaiseCannotCreate) {
+  const std::string inMissingFolder = temp_.PathOf("no/such/page.html");
+  EXPECT_EQ(disk_.WriteFile(inMissingFolder, "x"), WriteResult::CannotCreate);
+
+  const std::string folderName = temp_.PathOf("page.html");
+  fs::create_directory(folderName);
+  EXPECT_EQ(disk_.WriteFile(folderName, "x"), WriteResult::CannotCreate);
+  EXPECT_TRUE(fs::is_directory(folderName));
+
+  const std::string protectedFile = temp_.PathOf("Index.lst");
+  temp_.Write("Index.lst", "old");
+  fs::permissions(protectedFile, fs::perms::owner_read | fs::perms::group_read);
+  EXPECT_EQ(disk_.WriteFile(protectedFile, "new"), WriteResult::CannotCreate);
+  EXPECT_EQ(Read(protectedFile), "old");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Index.lst", "page.html"}));
+}
+
+TEST_F(DiskFiles, FullDiskRaisesCannotWriteAndKeepsTheOldFile) {
+  if (geteuid() != 0 || mount("tmpfs", folder_.c_str(), "tmpfs", 0, "size=16k") != 0) {
+    GTEST_SKIP() << "mounting a small file system needs the super-user";
+  }
+  mounted_ = true;
+  const std::string path = temp_.PathOf("page1.html");
+  temp_.Write("page1.html", "old page");
+  EXPECT_EQ(disk_.WriteFile(path, std::string(256 * 1024, 'x')), WriteResult::CannotWrite);
+  EXPECT_EQ(Read(path), "old page");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"page1.html"}));
+}
+
+TEST(IoErrorTest, MessagesFollowTheCode) {
+  const std::vector<std::pair<int, std::string>> rows = {{2, "File not found"},
+                                                         {3, "Invalid filename"},
+                                                         {4, "Too many open files"},
+                                                         {5, "File access denied"},
+                                                         {100, "Read beyond end of file"},
+                                                         {101, "Disk full"},
+                                                         {106, "Invalid numeric input"},
+                                                         {30, "I/O error 30"},
+                                                         {0, "I/O error 0"}};
+  for (const auto& [code, message] : rows) EXPECT_EQ(platform::IoErrorMessage(code), message) << code;
+}
+
+}  // namespace
