@@ -1,7 +1,8 @@
+#include "convert/convert_line.h"
+
 #include <array>
 #include <climits>
 
-#include "convert/convert_line.h"
 #include "convert/html_templates.h"
 #include "text/byte_string.h"
 #include "text/code_page.h"

@@ -12,7 +12,9 @@ struct HelpPages {
   std::string MainPage;     // "!main": where the reading sequence starts
   std::string MainEndPage;  // "!mainend": the page after it links back to it
 
-  void Add(std::string fileName) { Pages.push_back(std::make_unique<THTMLKeeper>(std::move(fileName))); }
+  void Add(std::string fileName) {
+    Pages.push_back(std::make_unique<THTMLKeeper>(std::move(fileName)));
+  }
   // The page that lines go to; none before the first page marker.
   THTMLKeeper* Current() const { return Pages.empty() ? nullptr : Pages.back().get(); }
 };

@@ -3,12 +3,12 @@
 #include <array>
 #include <cstdint>
 
+#include "base/error.h"
 #include "convert/list_files.h"
 #include "platform/code_page.h"
 #include "platform/io_error.h"
 #include "platform/profile_entries.h"
 #include "text/byte_string.h"
-#include "text/error.h"
 #include "text/str_function.h"
 
 namespace {

@@ -14,7 +14,8 @@ std::string SectionHeadingHtml(const std::string& titleFormat, const std::string
                                const std::string& commandText);
 std::string SubItemHeadingHtml(const std::string& titleFormat, const std::string& title,
                                const std::string& commandText);
-std::string BoxHeadingHtml(int levelWidth, const std::string& title, const std::string& commandText);
+std::string BoxHeadingHtml(int levelWidth, const std::string& title,
+                           const std::string& commandText);
 std::string LargeHeadingHtml(const std::string& title);
 
 // Where a navigation entry leads: a heading's anchor on its page.

@@ -1,6 +1,7 @@
+#include "convert/image_names.h"
+
 #include <string_view>
 
-#include "convert/image_names.h"
 #include "platform/file_system.h"
 #include "text/byte_string.h"
 #include "text/code_page.h"

@@ -1,5 +1,7 @@
 #include "convert/key_text.h"
 
+#include <array>
+
 #include "platform/key_names.h"
 #include "text/byte_string.h"
 #include "text/format.h"
@@ -7,41 +9,33 @@
 namespace {
 
 // The names the help uses in place of the system's, for the keys a shortcut usually names.
-std::string FixedKeyName(int keyCode) {
-  switch (keyCode) {
-    case 8:
-      return "BkSp";
-    case 9:
-      return "Tab";
-    case 13:
-      return "Enter";
-    case 27:
-      return "Esc";
-    case 32:
-      return "Space";
-    case 33:
-      return "PgUp";
-    case 34:
-      return "PgDn";
-    case 35:
-      return "End";
-    case 36:
-      return "Home";
-    case 37:
-      return "Left";
-    case 38:
-      return "Up";
-    case 39:
-      return "Right";
-    case 40:
-      return "Down";
-    case 45:
-      return "Ins";
-    case 46:
-      return "Del";
-    default:
-      return {};
+struct FixedKeyName {
+  int KeyCode;
+  const char* Name;
+};
+constexpr std::array<FixedKeyName, 15> kFixedKeyNames = {{
+    {8, "BkSp"},
+    {9, "Tab"},
+    {13, "Enter"},
+    {27, "Esc"},
+    {32, "Space"},
+    {33, "PgUp"},
+    {34, "PgDn"},
+    {35, "End"},
+    {36, "Home"},
+    {37, "Left"},
+    {38, "Up"},
+    {39, "Right"},
+    {40, "Down"},
+    {45, "Ins"},
+    {46, "Del"},
+}};
+
+std::string FixedKeyNameOf(int keyCode) {
+  for (const FixedKeyName& fixed : kFixedKeyNames) {
+    if (fixed.KeyCode == keyCode) return fixed.Name;
   }
+  return {};
 }
 
 bool IsHeld(char flag) {
@@ -57,7 +51,7 @@ std::string KeyName(int keyCode) {
   }
   if (keyCode >= 96 && keyCode <= 105) return std::string(1, static_cast<char>('0' + keyCode - 96));
   if (keyCode >= 112 && keyCode <= 135) return Format("F%d", {keyCode - 111});
-  std::string name = FixedKeyName(keyCode);
+  std::string name = FixedKeyNameOf(keyCode);
   if (name.empty()) name = platform::KeyNameOfVirtualKey(keyCode);
   return name;
 }

@@ -1,6 +1,6 @@
 #include "convert/list_files.h"
 
-#include "text/error.h"
+#include "base/error.h"
 
 TStringList LoadStringList(platform::FileInterface& files, const std::string& path) {
   const platform::FileContent content = files.ReadFile(path);

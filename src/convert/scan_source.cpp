@@ -2,11 +2,11 @@
 
 #include <array>
 
+#include "base/error.h"
 #include "convert/headings.h"
 #include "convert/host_files.h"
 #include "convert/html_templates.h"
 #include "text/byte_string.h"
-#include "text/error.h"
 #include "text/str_function.h"
 
 LineKind KindOf(const Tokens& tokens) {
@@ -135,7 +135,8 @@ class Scanner {
     } else if (name == "mainframe") {
       // The frame page shows the second token normally and the third when the program was
       // started for a topic.
-      if (page != nullptr) page->Lines.Add(FrameHtml(c_.StartTopic.empty() ? tokens[1] : tokens[2]));
+      if (page != nullptr)
+        page->Lines.Add(FrameHtml(c_.StartTopic.empty() ? tokens[1] : tokens[2]));
     } else if (name == "autojump") {
       if (page != nullptr) page->Lines.Add(RefreshHtml(StartTopicAddress()));
     } else if (name == "def") {

@@ -1,7 +1,7 @@
 #include "convert/source_reader.h"
 
+#include "base/error.h"
 #include "convert/list_files.h"
-#include "text/error.h"
 
 SourceReader::SourceReader(platform::FileInterface& files, const TStringList& source,
                            std::string sourcePath)

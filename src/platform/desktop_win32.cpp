@@ -5,16 +5,16 @@
 #include <cstring>
 #include <string_view>
 
+#include "base/product.h"
 #include "platform/desktop.h"
 #include "platform/help_window_title.h"
-#include "version.h"
+#include "platform/splash_layout.h"
 
 namespace platform {
 namespace {
 
 constexpr const char* kClassName = "TForm1";
-constexpr int kClientWidth = 367;
-constexpr int kClientHeight = 63;
+using namespace splash_layout;
 constexpr int kDesignDpi = 96;
 
 // "ＭＳ Ｐゴシック", named in UTF-16 so that the font is found whatever the ANSI code page.
@@ -53,13 +53,13 @@ void PaintSplash(HWND window) {
   DrawEdge(dc, &client, EDGE_ETCHED, BF_RECT);
   const HICON icon = reinterpret_cast<HICON>(GetClassLongPtrA(window, GCLP_HICON));
   if (icon != nullptr) {
-    DrawIconEx(dc, Scaled(dc, 16), Scaled(dc, 16), icon, Scaled(dc, 32), Scaled(dc, 32), 0, nullptr,
-               DI_NORMAL);
+    DrawIconEx(dc, Scaled(dc, kIconLeft), Scaled(dc, kIconTop), icon, Scaled(dc, kIconSize),
+               Scaled(dc, kIconSize), 0, nullptr, DI_NORMAL);
   }
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-  DrawLabel(dc, 64, 16, 16, FW_BOLD, kVersionLine);
-  DrawLabel(dc, 64, 32, 12, FW_NORMAL, "Now making HTML HELP...");
+  DrawLabel(dc, kLabelLeft, kTitleTop, kTitlePixels, FW_BOLD, kProductLine);
+  DrawLabel(dc, kLabelLeft, kStatusTop, kStatusPixels, FW_NORMAL, kStatusLine);
   EndPaint(window, &paint);
 }
 

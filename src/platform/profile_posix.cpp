@@ -23,7 +23,8 @@ std::string FileBytes(const std::string& path) {
 
 std::string ReadProfileString(const std::string& path, const std::string& section,
                               const std::string& key, const std::string& defaultValue) {
-  return ProfileEntries(FileBytes(path), SystemAnsiCodePage()).ReadString(section, key, defaultValue);
+  return ProfileEntries(FileBytes(path), SystemAnsiCodePage())
+      .ReadString(section, key, defaultValue);
 }
 
 }  // namespace platform

@@ -3,27 +3,21 @@
 
 #include <cstdlib>
 #include <optional>
+#include <string>
 
+#include "base/product.h"
 #include "platform/desktop.h"
 #include "platform/program_icon.h"
+#include "platform/splash_layout.h"
 #include "platform/x11_display.h"
 #include "platform/xpm_image.h"
-#include "version.h"
 
 namespace platform {
 namespace {
 
 using x11::Connection;
 
-// The form's design, in pixels at 96 dots per inch.
-constexpr int kClientWidth = 367;
-constexpr int kClientHeight = 63;
-constexpr int kIconLeft = 16;
-constexpr int kIconTop = 16;
-constexpr int kIconSize = 32;
-constexpr int kLabelLeft = 64;
-constexpr int kTitleTop = 16;
-constexpr int kStatusTop = 32;
+using namespace splash_layout;
 
 constexpr std::uint32_t kButtonFace = 0xF0F0F0;
 constexpr std::uint32_t kButtonShadow = 0xA0A0A0;
@@ -112,8 +106,9 @@ void ShowSplash() {
                               DefaultColormap(display, screen));
   // The title must fit inside the frame: a condensed face where the sans font has one, the plain
   // face elsewhere.
-  splash.titleFont = x11::OpenFont("sans:pixelsize=16:weight=bold:width=condensed");
-  splash.statusFont = x11::OpenFont("sans:pixelsize=12");
+  splash.titleFont = x11::OpenFont(
+      ("sans:pixelsize=" + std::to_string(kTitlePixels) + ":weight=bold:width=condensed").c_str());
+  splash.statusFont = x11::OpenFont(("sans:pixelsize=" + std::to_string(kStatusPixels)).c_str());
   splash.textColour = x11::TextColour(kWindowText);
   splash.icon = MakeIcon(splash.window);
   XMapRaised(display, splash.window);
@@ -139,9 +134,8 @@ void DrawSplash() {
     XCopyArea(display, splash.icon, splash.window, splash.gc, 0, 0, kIconSize, kIconSize, kIconLeft,
               kIconTop);
   }
-  DrawText(splash.draw, splash.textColour, splash.titleFont, kLabelLeft, kTitleTop, kVersionLine);
-  DrawText(splash.draw, splash.textColour, splash.statusFont, kLabelLeft, kStatusTop,
-           "Now making HTML HELP...");
+  DrawText(splash.draw, splash.textColour, splash.titleFont, kLabelLeft, kTitleTop, kProductLine);
+  DrawText(splash.draw, splash.textColour, splash.statusFont, kLabelLeft, kStatusTop, kStatusLine);
 }
 
 }  // namespace x11

@@ -1,7 +1,7 @@
 #include <windows.h>
 
+#include "base/error.h"
 #include "platform/viewer.h"
-#include "text/error.h"
 
 namespace platform {
 namespace {

@@ -5,6 +5,8 @@
 #include <iostream>
 #include <thread>
 
+#include "base/error.h"
+#include "base/product.h"
 #include "platform/code_page.h"
 #include "platform/desktop.h"
 #include "platform/disk_interface.h"
@@ -16,8 +18,6 @@
 #include "shell/viewer_command.h"
 #include "text/byte_string.h"
 #include "text/code_page.h"
-#include "text/error.h"
-#include "version.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ int RunBatchAndViewer(const Options& options, bool desktop) {
 int RunApplication(const std::vector<std::string>& arguments) {
   const ParsedCommandLine parsed = ParseOptions(arguments);
   if (!parsed.usageError.empty()) {
-    std::cerr << "leafwright: " << parsed.usageError << '\n' << UsageText() << std::flush;
+    std::cerr << kMessagePrefix << parsed.usageError << '\n' << UsageText() << std::flush;
     return kExitUsage;
   }
   const Options& options = parsed.options;
@@ -85,7 +85,7 @@ int RunApplication(const std::vector<std::string>& arguments) {
     return kExitSuccess;
   }
   if (options.Version) {
-    std::cout << kVersionLine << '\n' << std::flush;
+    std::cout << kProductLine << '\n' << std::flush;
     return kExitSuccess;
   }
   ActivateCodePageOf(options);

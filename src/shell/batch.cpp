@@ -1,5 +1,6 @@
 #include "shell/batch.h"
 
+#include "base/product.h"
 #include "convert/convert_source.h"
 #include "text/byte_string.h"
 
@@ -27,7 +28,7 @@ std::string RunBatch(platform::FileInterface& files, const std::vector<std::stri
     const std::string sourcePath = programFolder + parameter;
     outputFolder = FolderPart(sourcePath);
     if (!files.FileExists(sourcePath)) {
-      warnings << "leafwright: " << parameter << ": no such file, skipped\n" << std::flush;
+      warnings << kMessagePrefix << parameter << ": no such file, skipped\n" << std::flush;
       continue;
     }
     const ConversionResult result =

@@ -1,5 +1,6 @@
 #include "shell/error_report.h"
 
+#include "base/product.h"
 #include "text/byte_string.h"
 
 namespace {
@@ -12,7 +13,7 @@ std::string LocatedMessage(const LeafwrightError& error) {
 }  // namespace
 
 std::string ErrorLine(const LeafwrightError& error) {
-  return "leafwright: " + LocatedMessage(error);
+  return kMessagePrefix + LocatedMessage(error);
 }
 
 std::string ErrorBoxText(const LeafwrightError& error) {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "text/error.h"
+#include "base/error.h"
 
 // How an error that ended the batch reaches the user.
 

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <optional>
 
+#include "base/error.h"
 #include "platform/compare.h"
 #include "platform/file_system.h"
 #include "text/code_page.h"
-#include "text/error.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "text/error.h"
+#include "base/error.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <optional>
 
+#include "base/error.h"
 #include "platform/compare.h"
 #include "text/byte_string.h"
 #include "text/code_page.h"
-#include "text/error.h"
 
 namespace {
 

@@ -241,7 +241,8 @@ TEST_F(HeadingsTest, SectionsBeforeThePageNameNoPageFile) {
                 "<A HREF=\"#1\" target=\"frame2\"><FONT SIZE=\"-1\">Sub</FONT></A><BR>",
                 "<BR>",
             }));
-  EXPECT_EQ(converter.Tables().IndexEntries.Lines(), std::vector<std::string>{"second=a.html#2;Second;;"});
+  EXPECT_EQ(converter.Tables().IndexEntries.Lines(),
+            std::vector<std::string>{"second=a.html#2;Second;;"});
   EXPECT_EQ(PageLines(converter, 0)[1], "<A   ID=\"2\" >");
 }
 

@@ -71,13 +71,11 @@ TEST_F(ImageNamesTest, RenamesToTheLowerCaseNameWithoutReplacingAnything) {
 
 TEST_F(ImageNamesTest, SwitchedOffTouchesNothingAndWritesTheImageAlike) {
   Place({{"HelpImg/Logo.GIF", "L"}});
-  EXPECT_EQ(Fixing(false).FirstConversion("@#Logo.GIF@"),
-            "<IMG SRC=\"../HelpImg/logo.gif\">");
+  EXPECT_EQ(Fixing(false).FirstConversion("@#Logo.GIF@"), "<IMG SRC=\"../HelpImg/logo.gif\">");
   EXPECT_EQ(Listing(), (Files{{"HelpImg/Logo.GIF", "L"}}));
 
   // A rename that fails still writes the image element.
-  EXPECT_EQ(Fixing(true).FirstConversion("@#../Out.GIF@"),
-            "<IMG SRC=\"../HelpImg/../out.gif\">");
+  EXPECT_EQ(Fixing(true).FirstConversion("@#../Out.GIF@"), "<IMG SRC=\"../HelpImg/../out.gif\">");
 }
 
 TEST_F(ImageNamesTest, TrailByteBackslashIsNoDelimiter) {

@@ -1,9 +1,10 @@
+#include "convert/link_pages.h"
+
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "convert/inline_test_support.h"
-#include "convert/link_pages.h"
 
 namespace {
 
@@ -114,8 +115,7 @@ TEST_F(LinkPagesTest, EveryLineTrimmedAndConvertedWithItsPageIndex) {
   EXPECT_EQ(pages.Pages[0]->Lines.Lines(),
             (std::vector<std::string>{"  raw", "text", "", "", "<H2>Save <BR> Load</H2>", "<TD>50",
                                       ".", "5."}));
-  EXPECT_EQ(pages.Pages[1]->Lines.Lines(),
-            (std::vector<std::string>{"-1-.", "6.", "Page -1-"}));
+  EXPECT_EQ(pages.Pages[1]->Lines.Lines(), (std::vector<std::string>{"-1-.", "6.", "Page -1-"}));
 }
 
 }  // namespace

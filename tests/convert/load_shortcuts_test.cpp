@@ -61,7 +61,8 @@ TEST_F(LoadShortcutsTest, MissingFileAddsNothingAndSectionsAppend) {
   EXPECT_EQ(Scan({"!shortcut missing.ini A"}).Tables().Shortcuts.Count(), 0);
   const TLeafwright& converter =
       Scan({"!shortcut missing.ini A", "!shortcut host.ini A", "!shortcut host.ini B"});
-  EXPECT_EQ(converter.Tables().Shortcuts.Lines(), (std::vector<std::string>{"a=___000", "b=___000"}));
+  EXPECT_EQ(converter.Tables().Shortcuts.Lines(),
+            (std::vector<std::string>{"a=___000", "b=___000"}));
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ TEST_F(SaveFilesTest, OneSourceWritesIndexPaneAndPagesInOrder) {
   EXPECT_EQ(result.Pages, 4);
   EXPECT_EQ(result.Headings, 2);
   const std::vector<std::string> order = {
-      "/help/Index.lst",  "/help/Navi.html",   "/help/empty.html", "/help/twice.html",
+      "/help/Index.lst",  "/help/Navi.html",  "/help/empty.html", "/help/twice.html",
       "/help/twice.html", "/help/navi0.html", "/help/navi0.html"};
   EXPECT_EQ(files.Written, order);
   EXPECT_EQ(files.Get("/help/empty.html"), "");

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "base/error.h"
 #include "convert/leafwright.h"
 #include "platform/memory_file_interface.h"
-#include "text/error.h"
 
 // Files in memory below "/help/", in which sources and host files are written and a converter is
 // run over "help.txt". The tests write and read there by name (Write, Read, PathOf), and the
@@ -33,8 +33,8 @@ class ScanFolderTest : public ::testing::Test {
   // converter for inspection.
   TLeafwright& Scan(const std::vector<std::string>& source, const std::string& startTopic = "") {
     Write("help.txt", Crlf(source));
-    converter_ = std::make_unique<TLeafwright>(files_, PathOf("help.txt"),
-                                               ConvertSettings{Folder(), false});
+    converter_ =
+        std::make_unique<TLeafwright>(files_, PathOf("help.txt"), ConvertSettings{Folder(), false});
     converter_->ScanSource(startTopic, Folder());
     return *converter_;
   }

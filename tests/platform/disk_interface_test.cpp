@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "support/temp_folder.h"
 #include "platform/io_error.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -105,7 +105,8 @@ TEST(IoErrorTest, MessagesFollowTheCode) {
                                                          {106, "Invalid numeric input"},
                                                          {30, "I/O error 30"},
                                                          {0, "I/O error 0"}};
-  for (const auto& [code, message] : rows) EXPECT_EQ(platform::IoErrorMessage(code), message) << code;
+  for (const auto& [code, message] : rows)
+    EXPECT_EQ(platform::IoErrorMessage(code), message) << code;
 }
 
 }  // namespace

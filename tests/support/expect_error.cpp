@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "text/error.h"
+#include "base/error.h"
 
 namespace testing_support {
 namespace {
