@@ -58,7 +58,8 @@ std::string CaptionOf(std::string field) {
 
 }  // namespace
 
-TStringList ReadShortcuts(std::string_view iniBytes, const std::string& section, int codePage) {
+TStringList ReadShortcuts(std::string_view iniBytes, const std::string& section,
+                          const CodePage& codePage) {
   const platform::ProfileEntries entries(iniBytes, codePage);
   TStringList shortcuts;
   const int count = ReadProfileInteger(entries, section, "Count", 0);
@@ -73,7 +74,8 @@ TStringList ReadShortcuts(std::string_view iniBytes, const std::string& section,
 TStringList LoadShortcuts(platform::FileInterface& files, const std::string& path,
                           const std::string& section) {
   // The host's INI reader treats a file it cannot read as an empty one.
-  return ReadShortcuts(files.ReadFile(path).Bytes, section, platform::SystemAnsiCodePage());
+  return ReadShortcuts(files.ReadFile(path).Bytes, section,
+                       platform::CodePageOf(platform::SystemAnsiCodePage()));
 }
 
 TStringList ReadCaptions(std::string_view bytes) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/code_page.h"
 #include "platform/file_interface.h"
 #include "text/string_list.h"
 
@@ -11,7 +12,8 @@
 
 // "name=code" for each action of the host's shortcut INI section, up to its "Count" key: the
 // name defaults to "-", the code to "___000". A file that cannot be read has no actions.
-TStringList ReadShortcuts(std::string_view iniBytes, const std::string& section, int codePage);
+TStringList ReadShortcuts(std::string_view iniBytes, const std::string& section,
+                          const CodePage& codePage);
 TStringList LoadShortcuts(platform::FileInterface& files, const std::string& path,
                           const std::string& section);
 

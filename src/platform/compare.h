@@ -3,13 +3,15 @@
 #include <string>
 #include <string_view>
 
+#include "base/code_page.h"
+
 namespace platform {
 
 // Equality ignoring case, as CompareStringA with NORM_IGNORECASE answers it in the given code
 // page's locale.
-bool TextEqualIgnoreCase(std::string_view a, std::string_view b, int codePage);
+bool TextEqualIgnoreCase(std::string_view a, std::string_view b, const CodePage& codePage);
 
 // A key for hash lookups: two texts that compare equal above always get the same key.
-std::string IgnoreCaseKey(std::string_view text, int codePage);
+std::string IgnoreCaseKey(std::string_view text, const CodePage& codePage);
 
 }  // namespace platform

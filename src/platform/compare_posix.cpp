@@ -1,5 +1,4 @@
 #include <array>
-#include <map>
 
 #include "platform/code_page.h"
 #include "platform/compare.h"
@@ -51,35 +50,23 @@ void AppendFolded(std::string& key, Character c, int codePage) {
   }
 }
 
-// Built once per code page, since every lookup in a name=value table makes a key.
-const std::array<bool, 256>& LeadBytes(int codePage) {
-  static std::map<int, std::array<bool, 256>> tables;
-  auto [table, added] = tables.try_emplace(codePage);
-  if (added) {
-    for (const auto& [first, last] : LeadByteRanges(codePage)) {
-      for (unsigned byte = first; byte <= last; ++byte) table->second[byte] = true;
-    }
-  }
-  return table->second;
-}
-
 }  // namespace
 
-bool TextEqualIgnoreCase(std::string_view a, std::string_view b, int codePage) {
+bool TextEqualIgnoreCase(std::string_view a, std::string_view b, const CodePage& codePage) {
   return IgnoreCaseKey(a, codePage) == IgnoreCaseKey(b, codePage);
 }
 
-std::string IgnoreCaseKey(std::string_view text, int codePage) {
-  const std::array<bool, 256>& lead = LeadBytes(codePage);
+std::string IgnoreCaseKey(std::string_view text, const CodePage& codePage) {
   std::string key;
   key.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
-    const bool pair = lead[static_cast<unsigned char>(text[i])] && i + 1 < text.size();
+    const bool pair =
+        codePage.IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size();
     const Character c = text.substr(i, pair ? 2 : 1);
     i += c.size();
     // The system gives the NUL character no weight at all.
     if (c == std::string_view("\0", 1)) continue;
-    AppendFolded(key, c, codePage);
+    AppendFolded(key, c, codePage.Number());
   }
   return key;
 }

@@ -28,17 +28,17 @@ LCID LocaleOfCodePage(int codePage) {
 
 }  // namespace
 
-bool TextEqualIgnoreCase(std::string_view a, std::string_view b, int codePage) {
-  return CompareStringA(LocaleOfCodePage(codePage), NORM_IGNORECASE, a.data(),
+bool TextEqualIgnoreCase(std::string_view a, std::string_view b, const CodePage& codePage) {
+  return CompareStringA(LocaleOfCodePage(codePage.Number()), NORM_IGNORECASE, a.data(),
                         static_cast<int>(a.size()), b.data(),
                         static_cast<int>(b.size())) == CSTR_EQUAL;
 }
 
 // The sort key under the same locale and flags: comparing sort keys answers as the comparison
 // itself does, so two texts it calls equal always share their key.
-std::string IgnoreCaseKey(std::string_view text, int codePage) {
+std::string IgnoreCaseKey(std::string_view text, const CodePage& codePage) {
   if (text.empty()) return {};
-  const LCID locale = LocaleOfCodePage(codePage);
+  const LCID locale = LocaleOfCodePage(codePage.Number());
   const DWORD flags = LCMAP_SORTKEY | NORM_IGNORECASE;
   const int length = static_cast<int>(text.size());
   const int size = LCMapStringA(locale, flags, text.data(), length, nullptr, 0);

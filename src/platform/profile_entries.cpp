@@ -110,21 +110,12 @@ std::string AnsiOfUtf16Le(std::string_view bytes, int codePage) {
   return ansi;
 }
 
-bool IsLeadByte(unsigned char byte,
-                const std::vector<std::pair<unsigned char, unsigned char>>& ranges) {
-  for (const auto& [first, last] : ranges) {
-    if (byte >= first && byte <= last) return true;
-  }
-  return false;
-}
-
 // The key under which a section or key name is indexed: trimmed, with the ASCII letters of its
 // single bytes lower-cased (the service does not fold other letters).
-std::string NameKey(std::string_view name,
-                    const std::vector<std::pair<unsigned char, unsigned char>>& leadByteRanges) {
+std::string NameKey(std::string_view name, const CodePage& codePage) {
   std::string key(Trim(name));
   for (std::size_t i = 0; i < key.size(); ++i) {
-    if (IsLeadByte(static_cast<unsigned char>(key[i]), leadByteRanges)) {
+    if (codePage.IsLeadByte(static_cast<unsigned char>(key[i]))) {
       ++i;
     } else if (key[i] >= 'A' && key[i] <= 'Z') {
       key[i] = static_cast<char>(key[i] - 'A' + 'a');
@@ -135,14 +126,14 @@ std::string NameKey(std::string_view name,
 
 }  // namespace
 
-ProfileEntries::ProfileEntries(std::string_view fileBytes, int codePage)
-    : leadByteRanges_(LeadByteRanges(codePage)) {
+ProfileEntries::ProfileEntries(std::string_view fileBytes, const CodePage& codePage)
+    : codePage_(codePage) {
   std::string converted;
   if (fileBytes.starts_with(kUtf8Mark)) {
-    converted = AnsiOfUtf8(fileBytes.substr(kUtf8Mark.size()), codePage);
+    converted = AnsiOfUtf8(fileBytes.substr(kUtf8Mark.size()), codePage.Number());
     fileBytes = converted;
   } else if (fileBytes.starts_with(kUtf16LeMark)) {
-    converted = AnsiOfUtf16Le(fileBytes.substr(kUtf16LeMark.size()), codePage);
+    converted = AnsiOfUtf16Le(fileBytes.substr(kUtf16LeMark.size()), codePage.Number());
     fileBytes = converted;
   }
   sectionIndex_.emplace("", 0);  // the keys above the first section line
@@ -162,24 +153,24 @@ void ProfileEntries::AddLine(std::string_view line) {
     // The name runs to the last "]" of the line; a line without one opens no section.
     const std::size_t close = line.rfind(']');
     if (close == std::string_view::npos) return;
-    const auto [entry, isNew] = sectionIndex_.emplace(
-        NameKey(line.substr(1, close - 1), leadByteRanges_), sections_.size());
+    const auto [entry, isNew] =
+        sectionIndex_.emplace(NameKey(line.substr(1, close - 1), codePage_), sections_.size());
     inDuplicateSection_ = !isNew;
     if (isNew) sections_.emplace_back();
     return;
   }
   const std::size_t equals = line.find('=');
   if (equals == std::string_view::npos || inDuplicateSection_) return;
-  sections_.back().emplace(NameKey(line.substr(0, equals), leadByteRanges_),
+  sections_.back().emplace(NameKey(line.substr(0, equals), codePage_),
                            std::string(Trim(line.substr(equals + 1))));
 }
 
 std::string ProfileEntries::ReadString(std::string_view section, std::string_view key,
                                        std::string_view defaultValue) const {
-  const auto foundSection = sectionIndex_.find(NameKey(section, leadByteRanges_));
+  const auto foundSection = sectionIndex_.find(NameKey(section, codePage_));
   if (foundSection != sectionIndex_.end()) {
     const auto& keys = sections_[foundSection->second];
-    const auto foundKey = keys.find(NameKey(key, leadByteRanges_));
+    const auto foundKey = keys.find(NameKey(key, codePage_));
     if (foundKey != keys.end()) return BufferResult(Unquote(foundKey->second));
   }
   return BufferResult(Unquote(TrimEnd(defaultValue)));

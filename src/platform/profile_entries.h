@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/code_page.h"
+
 namespace platform {
 
 // The entries of one INI file as the Windows profile-string service answers for them, read once
@@ -15,7 +17,7 @@ namespace platform {
 class ProfileEntries {
  public:
   ProfileEntries() = default;
-  ProfileEntries(std::string_view fileBytes, int codePage);
+  ProfileEntries(std::string_view fileBytes, const CodePage& codePage);
 
   // The value, trimmed and freed of one pair of enclosing quotes, at most 2047 bytes; the
   // default, trimmed at its end and likewise unquoted, when the section or key is missing.
@@ -25,7 +27,7 @@ class ProfileEntries {
  private:
   void AddLine(std::string_view line);
 
-  std::vector<std::pair<unsigned char, unsigned char>> leadByteRanges_;
+  CodePage codePage_;
   std::unordered_map<std::string, std::size_t> sectionIndex_;
   std::vector<std::unordered_map<std::string, std::string>> sections_;
   bool inDuplicateSection_ = false;

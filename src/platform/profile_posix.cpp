@@ -23,7 +23,7 @@ std::string FileBytes(const std::string& path) {
 
 std::string ReadProfileString(const std::string& path, const std::string& section,
                               const std::string& key, const std::string& defaultValue) {
-  return ProfileEntries(FileBytes(path), SystemAnsiCodePage())
+  return ProfileEntries(FileBytes(path), CodePageOf(SystemAnsiCodePage()))
       .ReadString(section, key, defaultValue);
 }
 

@@ -27,7 +27,7 @@ constexpr int kExitUsage = 2;
 
 void ActivateCodePageOf(const Options& options) {
   const int codePage = options.CodePage != 0 ? options.CodePage : platform::SystemAnsiCodePage();
-  ActivateCodePage(codePage, platform::LeadByteRanges(codePage));
+  ActivateCodePage(platform::CodePageOf(codePage));
 }
 
 // Waits until no help window is left, then starts the viewer on the help's entry page. The wait

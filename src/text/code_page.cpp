@@ -2,37 +2,27 @@
 
 namespace {
 
-struct CodePageState {
-  int codePage = 1252;
-  std::array<bool, 256> lead{};
-};
-
-CodePageState& State() {
-  static CodePageState state;
-  return state;
+CodePage& Active() {
+  static CodePage codePage;
+  return codePage;
 }
 
 }  // namespace
 
-void ActivateCodePage(int codePage, const std::vector<LeadByteRange>& leadByteRanges) {
-  CodePageState& state = State();
-  state.codePage = codePage;
-  state.lead.fill(false);
-  for (const auto& [first, last] : leadByteRanges) {
-    for (unsigned byte = first; byte <= last; ++byte) state.lead[byte] = true;
-  }
+void ActivateCodePage(const CodePage& codePage) {
+  Active() = codePage;
 }
 
-int ActiveCodePage() {
-  return State().codePage;
+const CodePage& ActiveCodePage() {
+  return Active();
 }
 
 bool IsLeadByte(unsigned char byte) {
-  return State().lead[byte];
+  return Active().IsLeadByte(byte);
 }
 
 ByteTypeCursor::ByteTypeCursor(std::string_view text, std::size_t start)
-    : text_(text), index_(start), oddRunBefore_(false), leadBytes_(&State().lead) {
+    : text_(text), index_(start), oddRunBefore_(false), leadBytes_(&Active().LeadBytes()) {
   std::size_t i = start < text.size() ? start : text.size();
   while (i > 0 && IsLeadByte(static_cast<unsigned char>(text[i - 1]))) {
     oddRunBefore_ = !oddRunBefore_;

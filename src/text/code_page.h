@@ -6,17 +6,17 @@
 #include <utility>
 #include <vector>
 
+#include "base/code_page.h"
+
 // The double-byte rules of the ANSI code page in force. Text is bytes; a byte counts as a mark
 // character (quote, separator, markup) only where the double-byte test calls it single.
 
 enum class ByteType { Single, Lead, Trail };
 
-using LeadByteRange = std::pair<unsigned char, unsigned char>;  // first and last lead byte
-
 // Selects the code page whose lead bytes the double-byte test uses, process-wide. Without a call,
 // every byte is single and the code page is 1252.
-void ActivateCodePage(int codePage, const std::vector<LeadByteRange>& leadByteRanges);
-int ActiveCodePage();
+void ActivateCodePage(const CodePage& codePage);
+const CodePage& ActiveCodePage();
 bool IsLeadByte(unsigned char byte);
 
 // Walks a text from left to right and tells the type of each byte at O(1) per step: a byte is a

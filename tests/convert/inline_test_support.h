@@ -41,8 +41,8 @@ class ConverterTest : public ::testing::Test {
 // Shift_JIS for the length of a test; the default single-byte code page afterwards.
 class CodePage932 {
  public:
-  CodePage932() { ActivateCodePage(932, {{0x81, 0x9F}, {0xE0, 0xFC}}); }
-  ~CodePage932() { ActivateCodePage(1252, {}); }
+  CodePage932() { ActivateCodePage(CodePage(932, {{0x81, 0x9F}, {0xE0, 0xFC}})); }
+  ~CodePage932() { ActivateCodePage(CodePage()); }
   CodePage932(const CodePage932&) = delete;
   CodePage932& operator=(const CodePage932&) = delete;
 };

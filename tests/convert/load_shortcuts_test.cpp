@@ -8,7 +8,7 @@ namespace {
 class LoadShortcutsTest : public ScanFolderTest {
  protected:
   static std::vector<std::string> Load(const std::string& ini, const std::string& section) {
-    return ReadShortcuts(ini, section, 1252).Lines();
+    return ReadShortcuts(ini, section, CodePage()).Lines();
   }
 };
 

@@ -1,3 +1,4 @@
+#include "platform/code_page.h"
 #include "platform/compare.h"
 
 #include <gtest/gtest.h>
@@ -25,8 +26,9 @@ TEST(Compare, AgreesWithTheRecordedSystemComparison) {
       const std::string a = Argument(pair, "a_hex", "a_len_arg");
       const std::string b = Argument(pair, "b_hex", "b_len_arg");
       const bool equal = pair["equal_ignorecase_user_default"].boolean;
-      EXPECT_EQ(platform::TextEqualIgnoreCase(a, b, codePage), equal);
-      EXPECT_EQ(platform::IgnoreCaseKey(a, codePage) == platform::IgnoreCaseKey(b, codePage),
+      EXPECT_EQ(platform::TextEqualIgnoreCase(a, b, platform::CodePageOf(codePage)), equal);
+      EXPECT_EQ(platform::IgnoreCaseKey(a, platform::CodePageOf(codePage)) ==
+                    platform::IgnoreCaseKey(b, platform::CodePageOf(codePage)),
                 equal);
     }
   }
@@ -53,7 +55,8 @@ TEST(Compare, FoldsWholeAlphabetsButNoTrailBytes) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.a + " " + row.b);
-    EXPECT_EQ(platform::TextEqualIgnoreCase(row.a, row.b, row.codePage), row.equal);
+    EXPECT_EQ(platform::TextEqualIgnoreCase(row.a, row.b, platform::CodePageOf(row.codePage)),
+              row.equal);
   }
 }
 

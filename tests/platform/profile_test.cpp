@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/code_page.h"
 #include "platform/profile_entries.h"
 #include "support/json.h"
 #include "support/temp_folder.h"
@@ -37,7 +38,7 @@ TEST(ProfileEntries, AnswersAsTheRecordedServiceInEveryLocale) {
       const std::string name = record["name"].text;
       if (NeedsFileSystem(name)) continue;
       SCOPED_TRACE(std::string(localeName) + " " + name);
-      const platform::ProfileEntries entries(FileOfCase(record), codePage);
+      const platform::ProfileEntries entries(FileOfCase(record), platform::CodePageOf(codePage));
       const std::string value =
           entries.ReadString(Text(record["section"]), Text(record["key"]), Text(record["default"]));
       EXPECT_EQ(value.size(), static_cast<std::size_t>(record["return"].Int()));
@@ -51,8 +52,9 @@ TEST(ProfileEntries, AnswersAsTheRecordedServiceInEveryLocale) {
     for (const json::Value& record : locale["get_private_profile_int"].items) {
       const std::string file = "[s]\r\nk=" + record["value_in_file"].text + "\r\n";
       SCOPED_TRACE(std::string(localeName) + " value " + file);
-      EXPECT_EQ(platform::ProfileEntries(file, codePage).ReadString("s", "k", ""),
-                record["string_result"].text);
+      EXPECT_EQ(
+          platform::ProfileEntries(file, platform::CodePageOf(codePage)).ReadString("s", "k", ""),
+          record["string_result"].text);
     }
   }
 }

@@ -81,7 +81,7 @@ TEST(ByteString, IntToStrWritesPlainDecimal) {
 }
 
 TEST(ByteString, FolderPartEndsAtTheLastSingleDelimiter) {
-  ActivateCodePage(932, platform::LeadByteRanges(932));
+  ActivateCodePage(platform::CodePageOf(932));
   const std::vector<std::pair<std::string, std::string>> rows = {
       {"/a/b/help.txt", "/a/b/"},
       {"help.txt", ""},
@@ -94,17 +94,17 @@ TEST(ByteString, FolderPartEndsAtTheLastSingleDelimiter) {
     SCOPED_TRACE(path);
     EXPECT_EQ(FolderPart(path), folder);
   }
-  ActivateCodePage(1252, {});
+  ActivateCodePage(CodePage());
 }
 
 TEST(ByteString, SameTextFollowsTheActiveCodePage) {
   EXPECT_TRUE(SameText("Open", "oPEN"));
   EXPECT_TRUE(SameText("\xC4", "\xE4"));
   EXPECT_FALSE(SameText("\x82\x60", "\x82\x81"));
-  ActivateCodePage(932, platform::LeadByteRanges(932));
+  ActivateCodePage(platform::CodePageOf(932));
   EXPECT_FALSE(SameText("\xC4", "\xE4"));
   EXPECT_TRUE(SameText("\x82\x60", "\x82\x81"));
-  ActivateCodePage(1252, {});
+  ActivateCodePage(CodePage());
 }
 
 }  // namespace

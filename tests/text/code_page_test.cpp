@@ -11,8 +11,8 @@ namespace {
 
 class CodePage932 : public ::testing::Test {
  protected:
-  void SetUp() override { ActivateCodePage(932, platform::LeadByteRanges(932)); }
-  void TearDown() override { ActivateCodePage(1252, {}); }
+  void SetUp() override { ActivateCodePage(platform::CodePageOf(932)); }
+  void TearDown() override { ActivateCodePage(CodePage()); }
 };
 
 // One letter per byte: S single, L lead, T trail.
@@ -71,11 +71,11 @@ TEST(CodePage, LeadBytesFollowTheActiveCodePage) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(testing::Message() << row.codePage << " " << int{row.byte});
-    ActivateCodePage(row.codePage, platform::LeadByteRanges(row.codePage));
-    EXPECT_EQ(ActiveCodePage(), row.codePage);
+    ActivateCodePage(platform::CodePageOf(row.codePage));
+    EXPECT_EQ(ActiveCodePage().Number(), row.codePage);
     EXPECT_EQ(IsLeadByte(row.byte), row.lead);
   }
-  ActivateCodePage(1252, {});
+  ActivateCodePage(CodePage());
   EXPECT_EQ(TypesOf("\x83\x40"), "SS");
 }
 

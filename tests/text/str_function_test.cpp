@@ -159,8 +159,8 @@ TEST(StrFunction, ReplaceAndRemoveChar) {
 
 class StrFunction932 : public ::testing::Test {
  protected:
-  void SetUp() override { ActivateCodePage(932, platform::LeadByteRanges(932)); }
-  void TearDown() override { ActivateCodePage(1252, {}); }
+  void SetUp() override { ActivateCodePage(platform::CodePageOf(932)); }
+  void TearDown() override { ActivateCodePage(CodePage()); }
 };
 
 // 0x83 0x5F, 0x83 0x40 and 0x83 0x7C are characters whose trail byte reads "_", "@" and "|".

@@ -56,13 +56,13 @@ TEST(StringList, IndexFollowsInsertsPutsAndAppends) {
 }
 
 TEST(StringList, DoubleByteNamesAndTrailBytes) {
-  ActivateCodePage(932, platform::LeadByteRanges(932));
+  ActivateCodePage(platform::CodePageOf(932));
   // 0x82 0x60 and 0x82 0x81 are the full-width capital and small A; "\x83=" is no "=".
   const TStringList list = ListOf({"\x82\x60=full", "\x81=x=1"});
   EXPECT_EQ(list.Values("\x82\x81"), "full");
   EXPECT_EQ(list.Values("\x81=x"), "1");
   EXPECT_EQ(list.Values("\x81"), "");
-  ActivateCodePage(1252, {});
+  ActivateCodePage(CodePage());
 }
 
 TEST(StringList, IndexChecksRaiseWithTheIndex) {

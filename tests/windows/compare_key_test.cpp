@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/code_page.h"
 #include "platform/compare.h"
 
 namespace {
@@ -22,9 +23,10 @@ TEST(IgnoreCaseKey, NeverSeparatesTextsTheComparisonCallsEqual) {
             {std::string{'x', static_cast<char>(a)}, "x"},
         };
         for (const auto& pair : pairs) {
-          if (!platform::TextEqualIgnoreCase(pair[0], pair[1], codePage)) continue;
-          if (platform::IgnoreCaseKey(pair[0], codePage) ==
-              platform::IgnoreCaseKey(pair[1], codePage)) {
+          if (!platform::TextEqualIgnoreCase(pair[0], pair[1], platform::CodePageOf(codePage)))
+            continue;
+          if (platform::IgnoreCaseKey(pair[0], platform::CodePageOf(codePage)) ==
+              platform::IgnoreCaseKey(pair[1], platform::CodePageOf(codePage))) {
             continue;
           }
           ADD_FAILURE() << "bytes " << a << " and " << b;

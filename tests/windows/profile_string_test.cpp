@@ -32,7 +32,7 @@ TEST(ProfileString, AnswersAsRecordedThroughTheSystemReader) {
     const std::string defaultValue = record["default"].IsNull() ? "" : record["default"].text;
     EXPECT_EQ(platform::ReadProfileString(path, section, key, defaultValue), record["result"].text);
     const platform::ProfileEntries entries(json::BytesFromHex(hex->text),
-                                           platform::SystemAnsiCodePage());
+                                           platform::CodePageOf(platform::SystemAnsiCodePage()));
     EXPECT_EQ(entries.ReadString(section, key, defaultValue), record["result"].text);
     ++compared;
   }
