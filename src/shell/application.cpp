@@ -16,6 +16,7 @@
 #include "shell/error_report.h"
 #include "shell/options.h"
 #include "shell/viewer_command.h"
+#include "shell/watch_loop.h"
 #include "text/byte_string.h"
 #include "text/code_page.h"
 
@@ -48,26 +49,89 @@ int ReportFailure(const LeafwrightError& error, bool desktop) {
   return kExitFailure;
 }
 
+std::string ProgramFolderOf(const Options& options) {
+  return options.ProgramFolder.empty() ? FolderPart(platform::DefaultProgramFolderPath())
+                                       : options.ProgramFolder;
+}
+
+std::ostream* ProgressOf(const Options& options) {
+  return options.Quiet ? nullptr : &std::cerr;
+}
+
+// After a successful run: the viewer on a desktop, the entry page's path otherwise.
+void ShowHelp(const Options& options, bool desktop, const std::string& outputFolder) {
+  const std::string entryPage = outputFolder + "Help.html";
+  if (desktop && !options.NoViewer) {
+    OpenInBrowser(entryPage);
+  } else {
+    std::cout << entryPage << '\n' << std::flush;
+  }
+}
+
 int RunBatchAndViewer(const Options& options, bool desktop) {
-  const std::string programFolder = options.ProgramFolder.empty()
-                                        ? FolderPart(platform::DefaultProgramFolderPath())
-                                        : options.ProgramFolder;
   try {
     platform::DiskInterface disk;
-    const std::string outputFolder = RunBatch(disk, options.Parameters, programFolder,
-                                              options.Quiet ? nullptr : &std::cerr, std::cerr);
-    const std::string entryPage = outputFolder + "Help.html";
-    if (desktop && !options.NoViewer) {
-      OpenInBrowser(entryPage);
-    } else {
-      std::cout << entryPage << '\n' << std::flush;
-    }
+    const BatchResult result = RunBatch(disk, options.Parameters, ProgramFolderOf(options),
+                                        ProgressOf(options), std::cerr);
+    ShowHelp(options, desktop, result.OutputFolder);
   } catch (const LeafwrightError& error) {
     return ReportFailure(error, desktop);
   } catch (const std::exception& error) {
     // Not raised by the conversion itself (memory, say); still a failure to report, never a crash.
     return ReportFailure(LeafwrightError(error.what()), desktop);
   }
+  return kExitSuccess;
+}
+
+// The sources that the parameters name, whether or not they exist: creating one starts its
+// conversion.
+std::vector<std::string> SourcesNamed(const std::vector<std::string>& parameters,
+                                      const std::string& programFolder) {
+  std::vector<std::string> sources;
+  for (const std::string& parameter : parameters) {
+    if (!parameter.starts_with('-')) sources.push_back(programFolder + parameter);
+  }
+  return sources;
+}
+
+// One run of the batch in the watch: an error ends the run, never the watch.
+WatchedRun RunWatched(const Options& options, std::ostream* progress, std::string& outputFolder) {
+  const std::string programFolder = ProgramFolderOf(options);
+  WatchedRun run;
+  run.FilesRead = SourcesNamed(options.Parameters, programFolder);
+  try {
+    platform::DiskInterface disk;
+    const BatchResult result =
+        RunBatch(disk, options.Parameters, programFolder, progress, std::cerr);
+    run.Summary = {result.Pages, result.Headings, false};
+    outputFolder = result.OutputFolder;
+  } catch (const LeafwrightError& error) {
+    run.Summary.Failed = true;
+    run.ErrorLine = ErrorLine(error);
+  } catch (const std::exception& error) {
+    run.Summary.Failed = true;
+    run.ErrorLine = ErrorLine(LeafwrightError(error.what()));
+  }
+  return run;
+}
+
+// The batch once as usual, without the splash and the error box, then again after every save of
+// a file it read until the user ends the watch. The watch takes over Ctrl+C before the first run,
+// so that no request to end ever cuts a write short.
+int RunWatch(const Options& options, bool desktop) {
+  platform::FolderWatch watch;
+  if (desktop && !options.NoViewer) platform::CloseHelpWindows();
+  std::string outputFolder;
+  WatchedRun firstRun = RunWatched(options, ProgressOf(options), outputFolder);
+  if (firstRun.ErrorLine.empty()) {
+    ShowHelp(options, desktop, outputFolder);
+  } else {
+    std::cerr << firstRun.ErrorLine << '\n' << std::flush;
+  }
+  WatchAndRebuild(
+      watch, std::move(firstRun),
+      [&] { return RunWatched(options, nullptr, outputFolder); }, ProgramFolderOf(options),
+      ProgressOf(options), std::cerr);
   return kExitSuccess;
 }
 
@@ -90,6 +154,7 @@ int RunApplication(const std::vector<std::string>& arguments) {
   }
   ActivateCodePageOf(options);
   const bool desktop = !options.Headless && platform::OpenDesktop();
+  if (options.Watch) return RunWatch(options, desktop);
   if (desktop) {
     platform::ShowSplash();
     platform::CloseHelpWindows();

@@ -15,11 +15,12 @@ std::string StartTopicAfter(const std::vector<std::string>& parameters, std::siz
 
 }  // namespace
 
-std::string RunBatch(platform::FileInterface& files, const std::vector<std::string>& parameters,
+BatchResult RunBatch(platform::FileInterface& files, const std::vector<std::string>& parameters,
                      const std::string& programFolder, std::ostream* progress,
                      std::ostream& warnings) {
   const ConvertSettings settings{programFolder, parameters.size() >= 3};
-  std::string outputFolder;
+  BatchResult batch;
+  std::string& outputFolder = batch.OutputFolder;
   for (std::size_t i = 0; i < parameters.size(); ++i) {
     const std::string& parameter = parameters[i];
     if (!parameter.empty() && parameter.front() == '-') continue;
@@ -33,11 +34,13 @@ std::string RunBatch(platform::FileInterface& files, const std::vector<std::stri
     }
     const ConversionResult result =
         ConvertSource(files, sourcePath, StartTopicAfter(parameters, i), outputFolder, settings);
+    batch.Pages += static_cast<std::size_t>(result.Pages);
+    batch.Headings += static_cast<std::size_t>(result.Headings);
     if (progress != nullptr) {
       *progress << parameter << ": " << result.Pages << " pages, " << result.Headings
                 << " headings\n"
                 << std::flush;
     }
   }
-  return outputFolder;
+  return batch;
 }

@@ -6,6 +6,12 @@
 
 #include "platform/file_interface.h"
 
+struct BatchResult {
+  std::string OutputFolder;
+  std::size_t Pages = 0;     // of all sources together
+  std::size_t Headings = 0;  // heading lines, of all sources together
+};
+
 // Timer1Timer's batch: converts every parameter that names an existing source file, relative to
 // the program folder, in its own folder. A parameter beginning with "-" right after a source is
 // that source's start topic; any other one is ignored. A third parameter of any kind switches on
@@ -16,6 +22,6 @@
 // null; a parameter that names no file gets a warning line on `warnings` and changes nothing else.
 // A LeafwrightError ends the batch: what was written so far stays.
 // Every file is read and written through `files`.
-std::string RunBatch(platform::FileInterface& files, const std::vector<std::string>& parameters,
+BatchResult RunBatch(platform::FileInterface& files, const std::vector<std::string>& parameters,
                      const std::string& programFolder, std::ostream* progress,
                      std::ostream& warnings);

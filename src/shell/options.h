@@ -11,6 +11,7 @@ struct Options {
   bool Headless = false;      // never open a window
   bool NoViewer = false;      // neither wait for help windows nor start a viewer
   bool Quiet = false;         // no progress lines
+  bool Watch = false;         // convert again whenever a file that the last run read changes
   bool Help = false;
   bool Version = false;
   std::vector<std::string> Parameters;  // empty ones dropped, as the Windows command line does

@@ -10,18 +10,18 @@ TEST(Options, OptionsEndAtTheFirstParameterOrALoneDoubleDash) {
   struct Row {
     Arguments arguments;
     Arguments parameters;
-    bool headless, noViewer, quiet;
+    bool headless, noViewer, quiet, watch;
   };
   const std::vector<Row> rows = {
-      {{}, {}, false, false, false},
-      {{"--headless", "--no-viewer", "--quiet", "a.txt"}, {"a.txt"}, true, true, true},
-      {{"a.txt", "--headless"}, {"a.txt", "--headless"}, false, false, false},
-      {{"--quiet", "--", "--headless", "-x"}, {"--headless", "-x"}, false, false, true},
-      {{"--", "--"}, {"--"}, false, false, false},
-      {{"-intro", "--quiet"}, {"-intro", "--quiet"}, false, false, false},
+      {{}, {}, false, false, false, false},
+      {{"--headless", "--no-viewer", "--quiet", "a.txt"}, {"a.txt"}, true, true, true, false},
+      {{"--watch", "a.txt", "--headless"}, {"a.txt", "--headless"}, false, false, false, true},
+      {{"--quiet", "--", "--headless", "-x"}, {"--headless", "-x"}, false, false, true, false},
+      {{"--", "--watch"}, {"--watch"}, false, false, false, false},
+      {{"-intro", "--quiet"}, {"-intro", "--quiet"}, false, false, false, false},
       // An empty argument ends the options and is skipped as a parameter, so it does not count
       // towards the third parameter either.
-      {{"--quiet", "", "a.txt", "", "-"}, {"a.txt", "-"}, false, false, true},
+      {{"--quiet", "", "a.txt", "", "-"}, {"a.txt", "-"}, false, false, true, false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(testing::PrintToString(row.arguments));
@@ -31,6 +31,7 @@ TEST(Options, OptionsEndAtTheFirstParameterOrALoneDoubleDash) {
     EXPECT_EQ(parsed.options.Headless, row.headless);
     EXPECT_EQ(parsed.options.NoViewer, row.noViewer);
     EXPECT_EQ(parsed.options.Quiet, row.quiet);
+    EXPECT_EQ(parsed.options.Watch, row.watch);
   }
 }
 

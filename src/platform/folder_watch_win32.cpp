@@ -1,0 +1,191 @@
+#include <windows.h>
+
+#include <algorithm>
+#include <climits>
+#include <map>
+#include <memory>
+#include <set>
+#include <stdexcept>
+#include <utility>
+
+#include "platform/folder_watch.h"
+
+namespace platform {
+namespace {
+
+// The name changes of a save in any of its styles, and writes in place.
+constexpr DWORD kChangeFilter =
+    FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_LAST_WRITE | FILE_NOTIFY_CHANGE_SIZE;
+
+// One wait covers at most this many folders besides the end request.
+constexpr std::size_t kMostFolders = MAXIMUM_WAIT_OBJECTS - 1;
+
+// Set by the console control handler, which the system calls on a thread of its own; stays set.
+HANDLE endEvent = nullptr;
+
+BOOL WINAPI OnConsoleControl(DWORD type) {
+  SetEvent(endEvent);
+  if (type == CTRL_C_EVENT || type == CTRL_BREAK_EVENT) return TRUE;
+  // Closing the console (or logging off) ends the process as soon as a handler returns; holding
+  // this one lets the write in progress finish, and the program's own end ends this thread too.
+  Sleep(INFINITE);
+  return TRUE;
+}
+
+std::wstring Wide(const std::string& text) {
+  const int size = static_cast<int>(text.size());
+  const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, text.data(), size, wide.data(), length);
+  return wide;
+}
+
+std::size_t NameStart(const std::string& file) {
+  const std::size_t delimiter = file.find_last_of("\\/:");
+  return delimiter == std::string::npos ? 0 : delimiter + 1;
+}
+
+DWORD MillisecondsUntil(std::optional<std::chrono::steady_clock::time_point> deadline) {
+  if (!deadline) return INFINITE;
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+      *deadline - std::chrono::steady_clock::now());
+  return static_cast<DWORD>(std::clamp<long long>(left.count(), 0, INFINITE - 1));
+}
+
+// One watched folder: its handle, the read of its changes that is under way, and the names
+// watched in it. It never moves while a read is under way, since the system writes into it.
+struct Folder {
+  HANDLE handle = INVALID_HANDLE_VALUE;
+  OVERLAPPED overlapped = {};
+  std::vector<DWORD> records = std::vector<DWORD>(16 * 1024);  // aligned as the records must be
+  std::map<std::wstring, std::set<std::string>> names;  // upper-case name -> the files as given
+  bool listening = false;
+
+  ~Folder() {
+    if (listening) {
+      DWORD ignored = 0;
+      CancelIoEx(handle, &overlapped);
+      GetOverlappedResult(handle, &overlapped, &ignored, TRUE);
+    }
+    if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+    if (overlapped.hEvent != nullptr) CloseHandle(overlapped.hEvent);
+  }
+
+  bool Open(const std::string& path) {
+    handle = CreateFileA(path.empty() ? "." : path.c_str(), FILE_LIST_DIRECTORY,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OVERLAPPED, nullptr);
+    overlapped.hEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    return handle != INVALID_HANDLE_VALUE && overlapped.hEvent != nullptr && Listen();
+  }
+
+  bool Listen() {
+    const DWORD size = static_cast<DWORD>(records.size() * sizeof(DWORD));
+    listening = ReadDirectoryChangesW(handle, records.data(), size, FALSE, kChangeFilter, nullptr,
+                                      &overlapped, nullptr) != 0;
+    return listening;
+  }
+
+  void Add(const std::string& file) {
+    std::wstring name = Wide(file.substr(NameStart(file)));
+    CharUpperBuffW(name.data(), static_cast<DWORD>(name.size()));
+    names[name].insert(file);
+  }
+
+  void CollectAll(std::set<std::string>& changed) const {
+    for (const auto& [name, files] : names) changed.insert(files.begin(), files.end());
+  }
+
+  // Takes the finished read's records, then starts the next read. A read that failed or whose
+  // records did not fit may have missed any change.
+  void Collect(std::set<std::string>& changed) {
+    DWORD length = 0;
+    listening = false;
+    if (!GetOverlappedResult(handle, &overlapped, &length, FALSE) || length == 0) {
+      CollectAll(changed);
+    } else {
+      const auto* bytes = reinterpret_cast<const char*>(records.data());
+      for (DWORD at = 0;;) {
+        const auto* record = reinterpret_cast<const FILE_NOTIFY_INFORMATION*>(bytes + at);
+        std::wstring name(record->FileName, record->FileNameLength / sizeof(WCHAR));
+        CharUpperBuffW(name.data(), static_cast<DWORD>(name.size()));
+        const auto files = names.find(name);
+        if (files != names.end()) changed.insert(files->second.begin(), files->second.end());
+        if (record->NextEntryOffset == 0) break;
+        at += record->NextEntryOffset;
+      }
+    }
+    if (!Listen()) CollectAll(changed);
+  }
+};
+
+}  // namespace
+
+struct FolderWatch::State {
+  std::map<std::string, std::unique_ptr<Folder>> folders;  // by the folder as the files name it
+};
+
+FolderWatch::FolderWatch() : state_(std::make_unique<State>()) {
+  endEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  if (endEvent == nullptr) throw std::runtime_error("Cannot watch folders");
+  SetConsoleCtrlHandler(OnConsoleControl, TRUE);
+}
+
+FolderWatch::~FolderWatch() {
+  SetConsoleCtrlHandler(OnConsoleControl, FALSE);
+  state_->folders.clear();
+  CloseHandle(endEvent);
+}
+
+std::vector<std::string> FolderWatch::Watch(const std::vector<std::string>& files) {
+  std::vector<std::string> unwatched;
+  std::map<std::string, std::unique_ptr<Folder>> folders;
+  for (const std::string& file : files) {
+    const std::string path = file.substr(0, NameStart(file));
+    auto& folder = folders[path];
+    if (!folder) {
+      const auto kept = state_->folders.find(path);
+      if (kept != state_->folders.end()) {
+        folder = std::move(kept->second);
+        folder->names.clear();
+      } else if (folders.size() <= kMostFolders) {
+        folder = std::make_unique<Folder>();
+        if (!folder->Open(path)) folder.reset();
+      }
+    }
+    if (folder) {
+      folder->Add(file);
+    } else {
+      folders.erase(path);
+      unwatched.push_back(file);
+    }
+  }
+  state_->folders = std::move(folders);
+  return unwatched;
+}
+
+WatchEvents FolderWatch::Wait(std::optional<std::chrono::steady_clock::time_point> deadline) {
+  WatchEvents events;
+  std::set<std::string> changed;
+  while (changed.empty()) {
+    std::vector<HANDLE> handles{endEvent};
+    std::vector<Folder*> listening;
+    for (const auto& [path, folder] : state_->folders) {
+      if (!folder->listening) continue;
+      handles.push_back(folder->overlapped.hEvent);
+      listening.push_back(folder.get());
+    }
+    const DWORD ready = WaitForMultipleObjects(static_cast<DWORD>(handles.size()), handles.data(),
+                                               FALSE, MillisecondsUntil(deadline));
+    if (ready == WAIT_OBJECT_0) {
+      events.EndRequested = true;
+      break;
+    }
+    if (ready <= WAIT_OBJECT_0 || ready >= WAIT_OBJECT_0 + handles.size()) break;
+    listening[ready - WAIT_OBJECT_0 - 1]->Collect(changed);
+  }
+  events.ChangedFiles.assign(changed.begin(), changed.end());
+  return events;
+}
+
+}  // namespace platform
