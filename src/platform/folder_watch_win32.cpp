@@ -128,6 +128,10 @@ struct FolderWatch::State {
 FolderWatch::FolderWatch() : state_(std::make_unique<State>()) {
   endEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
   if (endEvent == nullptr) throw std::runtime_error("Cannot watch folders");
+  // Ctrl+C and the closing of the console the program was started from must reach the watch also
+  // when its output goes to files, and when it was started with Ctrl+C switched off.
+  AttachConsole(ATTACH_PARENT_PROCESS);
+  SetConsoleCtrlHandler(nullptr, FALSE);
   SetConsoleCtrlHandler(OnConsoleControl, TRUE);
 }
 

@@ -44,14 +44,21 @@ void WatchFilesOf(platform::FolderWatch& watch, const WatchedRun& run, std::ostr
 void WatchAndRebuild(platform::FolderWatch& watch, WatchedRun lastRun,
                      const std::function<WatchedRun()>& rebuild, const std::string& programFolder,
                      std::ostream* log, std::ostream& errors) {
+  // Each line is printed once the watch covers the files of the run it reports, so a save made
+  // after the line is never missed.
+  WatchFilesOf(watch, lastRun, errors);
+  if (log != nullptr) {
+    *log << "watching " << lastRun.FilesRead.size() << " files; Ctrl+C ends the watch\n"
+         << std::flush;
+  }
   for (;;) {
-    WatchFilesOf(watch, lastRun, errors);
     const std::optional<std::vector<std::string>> changed = NextSave(watch);
     if (!changed) return;
     const std::tm timeOfDay = TimeOfDayNow();
     const Clock::time_point start = Clock::now();
     lastRun = rebuild();
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+    WatchFilesOf(watch, lastRun, errors);
     if (log != nullptr) {
       *log << RebuildLine(timeOfDay, ChangedFilesText(*changed, programFolder), lastRun.Summary,
                           took)

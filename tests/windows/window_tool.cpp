@@ -8,6 +8,10 @@
 //                                                 named by LEAFWRIGHT_VIEWER_LOG
 //   window_tool error-box CAPTION TEXT_FILE       waits for the message box with that caption,
 //                                                 writes its text to the file and closes it
+//   window_tool console STOP_FILE COMMAND...      runs the command as if typed in a console, its
+//                                                 output going where the tool's goes; once the
+//                                                 stop file exists, presses Ctrl+C there; ends
+//                                                 with the command's exit status
 #include <windows.h>
 
 #include <cstdio>
@@ -111,6 +115,55 @@ int CloseErrorBox(const char* caption, const char* textFile) {
   return 0;
 }
 
+BOOL WINAPI OutlastCtrlC(DWORD) {
+  return TRUE;
+}
+
+// The part of the tool's own command line after its first `skipped` arguments, as it was given.
+const char* CommandLineAfter(int skipped) {
+  const char* rest = GetCommandLineA();
+  for (int argument = 0; argument < skipped; ++argument) {
+    bool quoted = false;
+    for (; *rest != '\0' && (quoted || (*rest != ' ' && *rest != '\t')); ++rest) {
+      if (*rest == '"') quoted = !quoted;
+    }
+    while (*rest == ' ' || *rest == '\t') ++rest;
+  }
+  return rest;
+}
+
+HANDLE Inheritable(DWORD standardHandle) {
+  HANDLE copy = nullptr;
+  DuplicateHandle(GetCurrentProcess(), GetStdHandle(standardHandle), GetCurrentProcess(), &copy, 0,
+                  TRUE, DUPLICATE_SAME_ACCESS);
+  return copy;
+}
+
+int RunInConsole(const char* stopFile, const char* commandLine) {
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = Inheritable(STD_INPUT_HANDLE);
+  startup.hStdOutput = Inheritable(STD_OUTPUT_HANDLE);
+  startup.hStdError = Inheritable(STD_ERROR_HANDLE);
+  FreeConsole();
+  AllocConsole();
+  SetConsoleCtrlHandler(OutlastCtrlC, TRUE);
+  std::string command = commandLine;
+  PROCESS_INFORMATION process = {};
+  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                      &startup, &process)) {
+    return 1;
+  }
+  while (!Exists(stopFile) && WaitForSingleObject(process.hProcess, 50) == WAIT_TIMEOUT) {
+  }
+  GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0);
+  if (WaitForSingleObject(process.hProcess, kPatienceMs) != WAIT_OBJECT_0) return 1;
+  DWORD status = 1;
+  GetExitCodeProcess(process.hProcess, &status);
+  return static_cast<int>(status);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -122,6 +175,7 @@ int main(int argc, char** argv) {
   if (mode == "wait-window" && argc == 3) return WaitForWindow(nullptr, argv[2]) ? 0 : 1;
   if (mode == "viewer") return RecordViewerStart();
   if (mode == "error-box" && argc == 4) return CloseErrorBox(argv[2], argv[3]);
-  std::fprintf(stderr, "usage: window_tool help-window|wait-window|viewer|error-box ...\n");
+  if (mode == "console" && argc >= 4) return RunInConsole(argv[2], CommandLineAfter(3));
+  std::fprintf(stderr, "usage: window_tool help-window|wait-window|viewer|error-box|console ...\n");
   return 2;
 }
