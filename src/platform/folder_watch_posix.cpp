@@ -18,8 +18,8 @@ namespace platform {
 namespace {
 
 // The name events of a save in any of its styles; reads and attribute changes are not changes.
-constexpr std::uint32_t kChangeMask = IN_CREATE | IN_MODIFY | IN_CLOSE_WRITE | IN_DELETE |
-                                      IN_MOVED_FROM | IN_MOVED_TO | IN_ONLYDIR;
+constexpr std::uint32_t kChangeMask =
+    IN_CREATE | IN_MODIFY | IN_CLOSE_WRITE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ONLYDIR;
 
 // The end request travels from the signal handler to the wait through a pipe, the one thing a
 // handler may safely touch; the read end wakes the same poll as the folder events.
@@ -54,8 +54,8 @@ std::string NameOf(const std::string& file) {
 
 int MillisecondsUntil(std::optional<std::chrono::steady_clock::time_point> deadline) {
   if (!deadline) return -1;
-  const auto left = std::chrono::ceil<std::chrono::milliseconds>(
-      *deadline - std::chrono::steady_clock::now());
+  const auto left =
+      std::chrono::ceil<std::chrono::milliseconds>(*deadline - std::chrono::steady_clock::now());
   return static_cast<int>(std::clamp<long long>(left.count(), 0, INT_MAX));
 }
 

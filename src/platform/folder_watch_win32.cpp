@@ -47,8 +47,8 @@ std::size_t NameStart(const std::string& file) {
 
 DWORD MillisecondsUntil(std::optional<std::chrono::steady_clock::time_point> deadline) {
   if (!deadline) return INFINITE;
-  const auto left = std::chrono::ceil<std::chrono::milliseconds>(
-      *deadline - std::chrono::steady_clock::now());
+  const auto left =
+      std::chrono::ceil<std::chrono::milliseconds>(*deadline - std::chrono::steady_clock::now());
   return static_cast<DWORD>(std::clamp<long long>(left.count(), 0, INFINITE - 1));
 }
 

@@ -129,9 +129,8 @@ int RunWatch(const Options& options, bool desktop) {
     std::cerr << firstRun.ErrorLine << '\n' << std::flush;
   }
   WatchAndRebuild(
-      watch, std::move(firstRun),
-      [&] { return RunWatched(options, nullptr, outputFolder); }, ProgramFolderOf(options),
-      ProgressOf(options), std::cerr);
+      watch, std::move(firstRun), [&] { return RunWatched(options, nullptr, outputFolder); },
+      ProgramFolderOf(options), ProgressOf(options), std::cerr);
   return kExitSuccess;
 }
 

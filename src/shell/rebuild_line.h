@@ -14,7 +14,8 @@ struct RunSummary {
 
 // The files that changed as the line names them: relative to the program folder when they lie
 // below it, the first one in full and the others counted.
-std::string ChangedFilesText(const std::vector<std::string>& files, const std::string& programFolder);
+std::string ChangedFilesText(const std::vector<std::string>& files,
+                             const std::string& programFolder);
 
 // The line of one rebuild, as "12:04:31 help.txt changed: 14 pages, 52 headings in 38 ms", or
 // "... changed: failed after 3 ms" ahead of the error's own line.

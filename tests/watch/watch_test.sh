@@ -31,10 +31,11 @@ examples=$(cd "$(dirname "$0")/../../examples" && pwd)
 
 fail() {
   echo "FAIL: $*" >&2
-  [ -f "$work/err" ] && sed 's/^/  stderr: /' "$work/err" >&2
+  [ -f "$err" ] && sed 's/^/  stderr: /' "$err" >&2
   exit 1
 }
 
+err=$work/err
 watcher=
 cleanup() {
   [ -n "$watcher" ] && kill -KILL "$watcher" 2>/dev/null
@@ -62,7 +63,7 @@ program_path() {
   fi
 }
 
-rebuild_lines() { tr -d '\r' <"$work/err" | grep -aE '^[0-9]{2}:[0-9]{2}:[0-9]{2} '; }
+rebuild_lines() { tr -d '\r' <"$err" | grep -aE '^[0-9]{2}:[0-9]{2}:[0-9]{2} '; }
 rebuilds() { rebuild_lines | wc -l; }
 rebuilds_at_least() { [ "$(rebuilds)" -ge "$1" ]; }
 
@@ -110,9 +111,9 @@ cp -R "$examples/." "$work/help/"
 help=$work/help/help
 "${watch_command[@]}" --headless --watch --codepage 932 --program-folder \
   "$(program_path "$work/help/")" "$(program_path help/help.txt)" \
-  "$(program_path second/later.txt)" >"$work/out" 2>"$work/err" &
+  "$(program_path second/later.txt)" >"$work/out" 2>"$err" &
 watcher=$!
-wait_for 60 "the watch to start" grep -q '^watching ' "$work/err"
+wait_for 60 "the watch to start" grep -q '^watching ' "$err"
 expect_plain_run_result "first run"
 
 in_place "$help/help.txt" 's/keeps your work in files/keeps your work in folders/'
@@ -159,7 +160,7 @@ if ! $reduced; then
 
   in_place "$help/extra.txt" '$a!include missing.txt'
   expect_rebuild 8 'help/extra\.txt changed: failed after [0-9]+ ms$'
-  grep -q "^leafwright: .*Cannot open file .*missing.txt$" "$work/err" || fail "no error line"
+  grep -q "^leafwright: .*Cannot open file .*missing.txt$" "$err" || fail "no error line"
   printf 'Found.\n' >"$help/missing.txt"
   expect_rebuild 9 'help/missing\.txt changed: 8 pages'
   expect_text help/extra.html 'Found\.'
@@ -181,4 +182,34 @@ watcher=
 [ "$status" -eq 0 ] || fail "the watch ended with status $status"
 leftovers=$(find "$work/help" -name '*.tmp')
 [ -z "$leftovers" ] || fail "temporary files left: $leftovers"
+
+# SIGTERM in the middle of a rebuild of many pages: the rebuild finishes first, so every file is
+# whole and no temporary file stays.
+if ! $reduced; then
+  big=$work/big
+  mkdir -p "$big"
+  for page in $(seq 2000); do printf '[p%d.html\nText of page %d.\n' "$page" "$page"; done \
+    >"$big/big.txt"
+  err=$work/big-err
+  "${watch_command[@]}" --headless --watch --program-folder "$big/" big.txt >/dev/null 2>"$err" &
+  watcher=$!
+  wait_for 60 "the watch of many pages to start" grep -q '^watching ' "$err"
+  touch "$work/marker"
+  echo 'The last line.' >>"$big/big.txt"
+  wait_for 20 "the rebuild to write pages" test "$big/p1.html" -nt "$work/marker"
+  kill -TERM "$watcher"
+  wait_for 20 "the watch to end" eval '! kill -0 "$watcher"'
+  wait "$watcher"
+  status=$?
+  watcher=
+  [ "$status" -eq 0 ] || fail "SIGTERM: the watch ended with status $status"
+  leftovers=$(find "$big" -name '*.tmp')
+  [ -z "$leftovers" ] || fail "SIGTERM: temporary files left: $leftovers"
+  expect_rebuild 1 'big\.txt changed: 2000 pages'
+  grep -q 'The last line' "$big/p2000.html" || fail "SIGTERM: the rebuild did not finish"
+  rm -rf "$work/plain"
+  cp -R "$big" "$work/plain"
+  "$plain" --headless --no-viewer --quiet --program-folder "$work/plain/" big.txt >/dev/null 2>&1
+  diff -r "$big" "$work/plain" >/dev/null || fail "SIGTERM: not what a plain run writes"
+fi
 echo "watch: all steps passed"

@@ -141,5 +141,13 @@ expected_box="${failing_folder}bad.txt:1: Cannot open file ${failing_folder}noth
 check "error box text" test "$(cat "$box_text" 2>/dev/null)" = "$expected_box"
 check "no viewer after a failure" test ! -e "$viewer_log"
 
+# The watch mode: saves in place and by rename, an unrelated file, Ctrl+C in the console the
+# program was started from.
+watch_stop=$work/watch-stop
+check "watch: rebuilds on saves, not on other files, ends on Ctrl+C" \
+  tests/watch/watch_test.sh --reduced --stop-file "$watch_stop" "$work/watch" \
+  "$linux_build/leafwright" win "$tool" console "$(winpath "$watch_stop")" \
+  "$(winpath "$build/leafwright.exe")"
+
 wineserver -k
 summary

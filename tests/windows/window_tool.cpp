@@ -146,6 +146,7 @@ int RunInConsole(const char* stopFile, const char* commandLine) {
   startup.hStdInput = Inheritable(STD_INPUT_HANDLE);
   startup.hStdOutput = Inheritable(STD_OUTPUT_HANDLE);
   startup.hStdError = Inheritable(STD_ERROR_HANDLE);
+  // A console of its own: the one a program started from outside Wine gets takes no Ctrl+C.
   FreeConsole();
   AllocConsole();
   SetConsoleCtrlHandler(OutlastCtrlC, TRUE);
