@@ -27,16 +27,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Polls a command until it succeeds; every wait here is bounded.
-wait_for() {
-  local seconds=$1 what=$2
-  shift 2
-  local deadline=$((SECONDS + seconds))
-  until "$@" >/dev/null 2>&1; do
-    [ $SECONDS -lt $deadline ] || fail "timed out waiting for $what"
-    sleep 0.1
-  done
-}
+source "$(dirname "$0")/../support/wait_for.sh"
 
 is_running() { kill -0 "$1" 2>/dev/null; }
 is_gone() { ! kill -0 "$1" 2>/dev/null; }
