@@ -116,21 +116,26 @@ WatchedRun RunWatched(const Options& options, std::ostream* progress, std::strin
 }
 
 // The batch once as usual, without the splash and the error box, then again after every save of
-// a file it read until the user ends the watch. The watch takes over Ctrl+C before the first run,
-// so that no request to end ever cuts a write short.
+// a file it read until the user ends the watch; the help is shown after the first run that
+// succeeds. The watch takes over Ctrl+C before the first run, so that it never cuts a write short.
 int RunWatch(const Options& options, bool desktop) {
   platform::FolderWatch watch;
   if (desktop && !options.NoViewer) platform::CloseHelpWindows();
-  std::string outputFolder;
-  WatchedRun firstRun = RunWatched(options, ProgressOf(options), outputFolder);
-  if (firstRun.ErrorLine.empty()) {
-    ShowHelp(options, desktop, outputFolder);
-  } else {
-    std::cerr << firstRun.ErrorLine << '\n' << std::flush;
-  }
+  bool helpShown = false;
+  const auto runAndShow = [&](std::ostream* progress) {
+    std::string outputFolder;
+    WatchedRun run = RunWatched(options, progress, outputFolder);
+    if (run.ErrorLine.empty() && !helpShown) {
+      ShowHelp(options, desktop, outputFolder);
+      helpShown = true;
+    }
+    return run;
+  };
+  WatchedRun firstRun = runAndShow(ProgressOf(options));
+  if (!firstRun.ErrorLine.empty()) std::cerr << firstRun.ErrorLine << '\n' << std::flush;
   WatchAndRebuild(
-      watch, std::move(firstRun), [&] { return RunWatched(options, nullptr, outputFolder); },
-      ProgramFolderOf(options), ProgressOf(options), std::cerr);
+      watch, std::move(firstRun), [&] { return runAndShow(nullptr); }, ProgramFolderOf(options),
+      ProgressOf(options), std::cerr);
   return kExitSuccess;
 }
 

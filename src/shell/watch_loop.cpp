@@ -48,7 +48,8 @@ void WatchAndRebuild(platform::FolderWatch& watch, WatchedRun lastRun,
   // after the line is never missed.
   WatchFilesOf(watch, lastRun, errors);
   if (log != nullptr) {
-    *log << "watching " << lastRun.FilesRead.size() << " files; Ctrl+C ends the watch\n"
+    const std::size_t files = lastRun.FilesRead.size();
+    *log << "watching " << files << (files == 1 ? " file" : " files") << "; Ctrl+C ends the watch\n"
          << std::flush;
   }
   for (;;) {
