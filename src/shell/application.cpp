@@ -15,6 +15,7 @@
 #include "shell/batch.h"
 #include "shell/error_report.h"
 #include "shell/options.h"
+#include "shell/read_recorder.h"
 #include "shell/viewer_command.h"
 #include "shell/watch_loop.h"
 #include "text/byte_string.h"
@@ -83,26 +84,16 @@ int RunBatchAndViewer(const Options& options, bool desktop) {
   return kExitSuccess;
 }
 
-// The sources that the parameters name, whether or not they exist: creating one starts its
-// conversion.
-std::vector<std::string> SourcesNamed(const std::vector<std::string>& parameters,
-                                      const std::string& programFolder) {
-  std::vector<std::string> sources;
-  for (const std::string& parameter : parameters) {
-    if (!parameter.starts_with('-')) sources.push_back(programFolder + parameter);
-  }
-  return sources;
-}
-
-// One run of the batch in the watch: an error ends the run, never the watch.
+// One run of the batch in the watch: an error ends the run, never the watch. The files it read
+// or looked for, up to the error if there is one, are what the next save is looked for in.
 WatchedRun RunWatched(const Options& options, std::ostream* progress, std::string& outputFolder) {
   const std::string programFolder = ProgramFolderOf(options);
   WatchedRun run;
-  run.FilesRead = SourcesNamed(options.Parameters, programFolder);
+  platform::DiskInterface disk;
+  ReadRecorder recorder(disk);
   try {
-    platform::DiskInterface disk;
     const BatchResult result =
-        RunBatch(disk, options.Parameters, programFolder, progress, std::cerr);
+        RunBatch(recorder, options.Parameters, programFolder, progress, std::cerr);
     run.Summary = {result.Pages, result.Headings, false};
     outputFolder = result.OutputFolder;
   } catch (const LeafwrightError& error) {
@@ -112,6 +103,7 @@ WatchedRun RunWatched(const Options& options, std::ostream* progress, std::strin
     run.Summary.Failed = true;
     run.ErrorLine = ErrorLine(LeafwrightError(error.what()));
   }
+  run.FilesRead = recorder.FilesRead();
   return run;
 }
 

@@ -5,6 +5,8 @@
 #include <optional>
 #include <set>
 
+#include "base/product.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -35,7 +37,7 @@ std::tm TimeOfDayNow() {
 
 void WatchFilesOf(platform::FolderWatch& watch, const WatchedRun& run, std::ostream& errors) {
   for (const std::string& file : watch.Watch(run.FilesRead)) {
-    errors << "leafwright: " << file << ": cannot watch the folder\n" << std::flush;
+    errors << kMessagePrefix << file << ": cannot watch the folder\n" << std::flush;
   }
 }
 

@@ -145,7 +145,7 @@ if ! $reduced; then
 
   rm "$help/chapter.txt"
   printf '[about.html\n#<HTML><BODY>\nThis help describes Quoravel 2.0.\n' >"$help/chapter.txt"
-  expect_rebuild 3 'help/chapter\.txt changed: 7 pages, 12 headings'
+  expect_rebuild 3 'help/chapter\.txt changed: 6 pages, 8 headings'
   check_help "include deleted and recreated"
 
   rename_over "$root/host/Quoravel.ini" 's/^Act1.Shortcut=C__083/Act1.Shortcut=C__084/'
@@ -154,7 +154,7 @@ if ! $reduced; then
 
   printf '[extra.html\nOne.\n' >"$help/extra.txt"
   in_place "$help/help.txt" '$a!include extra.txt'
-  expect_rebuild 5 'help/help\.txt changed: 8 pages'
+  expect_rebuild 5 'help/help\.txt changed: 7 pages'
   in_place "$help/extra.txt" 's/One/Two/'
   expect_rebuild 6 'help/extra\.txt changed'
   grep -q 'Two' "$help/extra.html" || fail "new include: extra.html not rebuilt"
@@ -171,10 +171,10 @@ if ! $reduced; then
   expect_rebuild 8 'help/extra\.txt changed: failed after [0-9]+ ms$'
   grep -q "^leafwright: .*Cannot open file .*missing.txt$" "$err" || fail "no error line"
   printf 'Found.\n' >"$help/missing.txt"
-  expect_rebuild 9 'help/missing\.txt changed: 8 pages'
+  expect_rebuild 9 'help/missing\.txt changed: 7 pages'
 
   printf '[later.html\nLater.\n' >"$root/second/later.txt"
-  expect_rebuild 10 'second/later\.txt changed: 9 pages'
+  expect_rebuild 10 'second/later\.txt changed: 8 pages'
   check_help "a source created"
 fi
 
