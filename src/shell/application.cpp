@@ -150,7 +150,15 @@ int RunApplication(const std::vector<std::string>& arguments) {
   }
   ActivateCodePageOf(options);
   const bool desktop = !options.Headless && platform::OpenDesktop();
-  if (options.Watch) return RunWatch(options, desktop);
+  if (options.Watch) {
+    try {
+      return RunWatch(options, desktop);
+    } catch (const std::exception& error) {
+      // The system refused the watch itself (no inotify instance left, say).
+      std::cerr << kMessagePrefix << error.what() << '\n' << std::flush;
+      return kExitFailure;
+    }
+  }
   if (desktop) {
     platform::ShowSplash();
     platform::CloseHelpWindows();
