@@ -97,8 +97,8 @@ const char* UsageText() {
          "  --headless            open no window; print the path of the help's entry page\n"
          "  --no-viewer           neither wait for help windows nor start the viewer\n"
          "  --quiet               print no progress lines\n"
-         "  --watch               after the run, convert again whenever a file that it read\n"
-         "                        changes, until Ctrl+C\n"
+         "  --watch               after the run, convert again whenever a file that it\n"
+         "                        read changes, until Ctrl+C\n"
          "  --help                print this text and exit\n"
          "  --version             print the version and exit\n"
          "  --                    end of options\n";
