@@ -146,7 +146,7 @@ check "no viewer after a failure" test ! -e "$viewer_log"
 watch_stop=$work/watch-stop
 check "watch: rebuilds on saves, not on other files, ends on Ctrl+C" \
   tests/watch/watch_test.sh --reduced --stop-file "$watch_stop" "$work/watch" \
-  "$linux_build/leafwright" win "$tool" console "$(winpath "$watch_stop")" \
+  "$linux_build/leafwright" timeout 120 wine "$tool" console "$(winpath "$watch_stop")" \
   "$(winpath "$build/leafwright.exe")"
 
 wineserver -k
