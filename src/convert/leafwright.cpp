@@ -13,9 +13,15 @@ TLeafwright::TLeafwright(platform::FileInterface& files, const std::string& sour
       images_(files, settings_.FixImageNames) {}
 
 void TLeafwright::ScanSource(const std::string& StartTopic, const std::string& OutputFolder) {
-  const ScanContext context{
-      files_, settings_.ProgramFolder, OutputFolder, StartTopic, tables_, pages_, navigation_,
-      inline_};
+  const ScanContext context{files_,
+                            settings_.ProgramFolder,
+                            OutputFolder,
+                            StartTopic,
+                            settings_.Expansion,
+                            tables_,
+                            pages_,
+                            navigation_,
+                            inline_};
   headingCount_ = ScanLines(context, source_, sourcePath_);
   // Not tied to a line: a failure here names only the file.
   SaveStringList(files_, OutputFolder + "Index.lst", tables_.IndexEntries);

@@ -7,6 +7,7 @@
 #include "convert/help_tables.h"
 #include "convert/image_names.h"
 #include "convert/navigation_pane.h"
+#include "convert/source_reader.h"
 #include "platform/file_interface.h"
 #include "text/string_list.h"
 
@@ -14,6 +15,7 @@
 struct ConvertSettings {
   std::string ProgramFolder;   // ends with a path delimiter; anchors "shortcut" and "actionstring"
   bool FixImageNames = false;  // a third command-line parameter switches on the image-name fixing
+  ExpansionLimit Expansion = {};  // lowered by fuzz targets, which must stay fast
 };
 
 // The converter of one help source. Its steps, in the order ConvertSource runs them: Create (the

@@ -173,7 +173,7 @@ class Scanner {
 
 int ScanLines(const ScanContext& context, const TStringList& source,
               const std::string& sourcePath) {
-  SourceReader reader(context.Files, source, sourcePath);
+  SourceReader reader(context.Files, source, sourcePath, context.Expansion);
   Scanner scanner(context, reader);
   while (const std::string* line = reader.Next()) {
     const std::string trimmedLine = Trim(*line);

@@ -27,6 +27,7 @@ struct ScanContext {
   std::string ProgramFolder;  // anchors the host's files ("!shortcut", "!actionstring")
   std::string OutputFolder;   // anchors included and associated files
   std::string StartTopic;     // read by "!mainframe" and "!autojump"
+  ExpansionLimit Expansion;   // how far "!include" may grow the source
   HelpTables& Tables;
   HelpPages& Pages;
   NavigationPane& Navigation;

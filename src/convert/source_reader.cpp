@@ -3,10 +3,22 @@
 #include "base/error.h"
 #include "convert/list_files.h"
 
+namespace {
+
+std::size_t TextBytes(const std::vector<std::string>& lines) {
+  std::size_t bytes = 0;
+  for (const std::string& line : lines) bytes += line.size() + 1;
+  return bytes;
+}
+
+}  // namespace
+
 SourceReader::SourceReader(platform::FileInterface& files, const TStringList& source,
-                           std::string sourcePath)
-    : files_(files) {
-  Push(std::move(sourcePath), &source.Lines(), nullptr);
+                           std::string sourcePath, ExpansionLimit limit)
+    : files_(files),
+      limit_(limit),
+      expandedLines_(source.Count()), expandedBytes_(TextBytes(source.Lines())) {
+  Push(std::move(sourcePath), &source.Lines());
 }
 
 const std::string* SourceReader::Next() {
@@ -25,9 +37,13 @@ const std::string* SourceReader::Next() {
 
 void SourceReader::Include(const std::string& path) {
   if (expanding_.count(path) != 0) throw LeafwrightError("Include cycle: " + path);
-  auto lines = std::make_unique<TStringList>(LoadStringList(files_, path));
-  const std::vector<std::string>* view = &lines->Lines();
-  Push(path, view, std::move(lines));
+  const LoadedFile& file = Load(path);
+  expandedLines_ += file.lines.Lines().size();
+  expandedBytes_ += file.bytes;
+  if (expandedLines_ > limit_.Lines || expandedBytes_ > limit_.Bytes) {
+    throw LeafwrightError("Source too large after includes: " + path);
+  }
+  Push(path, &file.lines.Lines());
 }
 
 std::string SourceReader::Location() const {
@@ -35,10 +51,19 @@ std::string SourceReader::Location() const {
   return frames_[currentFrame_].path + ":" + std::to_string(currentLine_);
 }
 
-void SourceReader::Push(std::string path, const std::vector<std::string>* lines,
-                        std::unique_ptr<TStringList> owned) {
+const SourceReader::LoadedFile& SourceReader::Load(const std::string& path) {
+  std::unique_ptr<LoadedFile>& file = loaded_[path];
+  if (!file) {
+    TStringList lines = LoadStringList(files_, path);
+    const std::size_t bytes = TextBytes(lines.Lines());
+    file = std::make_unique<LoadedFile>(LoadedFile{std::move(lines), bytes});
+  }
+  return *file;
+}
+
+void SourceReader::Push(std::string path, const std::vector<std::string>* lines) {
   expanding_.insert(path);
-  frames_.push_back(Frame{std::move(path), lines, std::move(owned)});
+  frames_.push_back(Frame{std::move(path), lines});
 }
 
 void SourceReader::Pop() {

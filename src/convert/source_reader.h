@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -12,11 +14,23 @@
 // lines of an included file come right behind the line that includes it, as if they had been
 // inserted there, but nothing is copied or shifted, so the whole walk is linear in the number of
 // lines. Every line keeps its origin, the file as its path reads and its 1-based line number.
+// Each included file is read once, however often it is included.
+
+// How far the source may grow by its inclusions: far beyond any real help, since a few files
+// including each other many times over would otherwise expand a few bytes into more lines than a
+// run can scan. A line end counts as one byte.
+struct ExpansionLimit {
+  std::size_t Lines = std::size_t{1} << 24;
+  std::size_t Bytes = std::size_t{1} << 30;
+};
+
 class SourceReader {
  public:
+
   // `source` must outlive the reader; it is read, never changed. Included files are read through
   // `files`.
-  SourceReader(platform::FileInterface& files, const TStringList& source, std::string sourcePath);
+  SourceReader(platform::FileInterface& files, const TStringList& source, std::string sourcePath,
+               ExpansionLimit limit = {});
 
   // The next line in scan order, or nullptr when every line has been handed out. The line stays
   // valid until the next call.
@@ -24,7 +38,8 @@ class SourceReader {
 
   // Loads the file and makes its lines the next ones. Raises "Include cycle: %s" when the file is
   // already being expanded (an endless expansion otherwise), "Cannot open file %s" when it cannot
-  // be read.
+  // be read, and "Source too large after includes: %s" when the lines of the source with every
+  // inclusion so far would pass the expansion limit.
   void Include(const std::string& path);
 
   // "FILE:LINE" of the line that Next handed out last; empty before the first and after the last.
@@ -34,15 +49,22 @@ class SourceReader {
   struct Frame {
     std::string path;
     const std::vector<std::string>* lines;
-    std::unique_ptr<TStringList> owned;  // the loaded lines of an included file
     std::size_t next = 0;
   };
+  struct LoadedFile {
+    TStringList lines;
+    std::size_t bytes;
+  };
 
-  void Push(std::string path, const std::vector<std::string>* lines,
-            std::unique_ptr<TStringList> owned);
+  const LoadedFile& Load(const std::string& path);
+  void Push(std::string path, const std::vector<std::string>* lines);
   void Pop();
 
   platform::FileInterface& files_;
+  ExpansionLimit limit_;
+  std::unordered_map<std::string, std::unique_ptr<LoadedFile>> loaded_;
+  std::size_t expandedLines_;
+  std::size_t expandedBytes_;
   std::vector<Frame> frames_;
   std::unordered_set<std::string> expanding_;  // the paths of frames_, for the cycle test
   std::size_t currentFrame_ = 0;

@@ -18,7 +18,8 @@ std::string StartTopicAfter(const std::vector<std::string>& parameters, std::siz
 BatchResult RunBatch(platform::FileInterface& files, const std::vector<std::string>& parameters,
                      const std::string& programFolder, std::ostream* progress,
                      std::ostream& warnings) {
-  const ConvertSettings settings{programFolder, parameters.size() >= 3};
+  const ConvertSettings settings{.ProgramFolder = programFolder,
+                                 .FixImageNames = parameters.size() >= 3};
   BatchResult batch;
   std::string& outputFolder = batch.OutputFolder;
   for (std::size_t i = 0; i < parameters.size(); ++i) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "scan_test_support.h"
 
 namespace {
@@ -84,6 +86,64 @@ TEST_F(SourceReaderTest, AMissingFileIsReportedAtTheIncludingLine) {
                                              "a.txt:2 inc gone.txt",
                                              "error: Cannot open file gone.txt at a.txt:2"};
   EXPECT_EQ(Walk({"inc a.txt", "r2"}), expected);
+}
+
+// Counts the reads, to show that an included file is read once however often it is included.
+class CountingFiles : public platform::MemoryFileInterface {
+ public:
+  platform::FileContent ReadFile(const std::string& path) override {
+    ++reads[path];
+    return MemoryFileInterface::ReadFile(path);
+  }
+  std::map<std::string, int> reads;
+};
+
+std::string Repeated(const std::string& line, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += line + "\n";
+  return text;
+}
+
+// Walks "help.txt" of the files, each line "inc NAME" including NAME, without keeping the lines;
+// gives "location message" of the error that ends the walk.
+std::string WalkToError(platform::FileInterface& files, const std::string& root,
+                        ExpansionLimit limit) {
+  TStringList lines;
+  lines.SetText(root);
+  SourceReader reader(files, lines, "help.txt", limit);
+  while (const std::string* line = reader.Next()) {
+    if (line->rfind("inc ", 0) != 0) continue;
+    try {
+      reader.Include(line->substr(4));
+    } catch (const LeafwrightError& error) {
+      return reader.Location() + " " + error.what();
+    }
+  }
+  return "no error";
+}
+
+TEST(SourceReader, ReadsAnIncludedFileOnceAndBoundsTheExpansion) {
+  // Each file includes the next ten times, the last holds ten lines "abc": 10 + 10 * (10 + 10 *
+  // 10) = 1110 lines and 100 + 10 * (100 + 10 * 40) = 5100 bytes, the last inclusion reaching both.
+  struct Row {
+    const char* name;
+    ExpansionLimit limit;
+    std::string error;
+  };
+  const std::vector<Row> rows = {
+      {"at the limits", {1110, 5100}, "no error"},
+      {"one line too many", {1109, 5100}, "b.txt:10 Source too large after includes: c.txt"},
+      {"one byte too many", {1110, 5099}, "b.txt:10 Source too large after includes: c.txt"},
+      {"an early inclusion", {100, 5100}, "b.txt:9 Source too large after includes: c.txt"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    CountingFiles files;
+    files.Put("b.txt", Repeated("inc c.txt", 10));
+    files.Put("c.txt", Repeated("abc", 10));
+    EXPECT_EQ(WalkToError(files, Repeated("inc b.txt", 10), row.limit), row.error);
+    EXPECT_EQ(files.reads, (std::map<std::string, int>{{"b.txt", 1}, {"c.txt", 1}}));
+  }
 }
 
 TEST_F(SourceReaderTest, LocationIsEmptyOutsideTheWalk) {
