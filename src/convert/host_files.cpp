@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <set>
+#include <vector>
 
 #include "base/error.h"
 #include "convert/list_files.h"
@@ -26,6 +28,27 @@ int ReadProfileInteger(const platform::ProfileEntries& entries, const std::strin
   } catch (const LeafwrightError&) {
     return defaultValue;
   }
+}
+
+// The numbers N from 1 to `count` for which the section holds "ActN.Name" or "ActN.Shortcut",
+// in ascending order. N is written as the reader asks for it: decimal, without leading zeros.
+std::vector<int> HeldActionNumbers(const platform::ProfileEntries& entries,
+                                   const std::string& section, int count) {
+  std::set<int> numbers;
+  for (const std::string& key : entries.KeyNames(section)) {
+    const std::size_t dot = key.find('.');
+    if (!key.starts_with("act") || dot == std::string::npos) continue;
+    const std::string_view suffix = std::string_view(key).substr(dot);
+    if (suffix != ".name" && suffix != ".shortcut") continue;
+    const std::string digits = key.substr(3, dot - 3);
+    if (digits.empty() || digits.size() > 10 || digits[0] == '0' ||
+        digits.find_first_not_of("0123456789") != std::string::npos) {
+      continue;
+    }
+    const std::int64_t n = std::stoll(digits);
+    if (n <= count) numbers.insert(static_cast<int>(n));
+  }
+  return {numbers.begin(), numbers.end()};
 }
 
 // The lines of a host text file, as the host's line reader takes them.
@@ -61,13 +84,25 @@ std::string CaptionOf(std::string field) {
 TStringList ReadShortcuts(std::string_view iniBytes, const std::string& section,
                           const CodePage& codePage) {
   const platform::ProfileEntries entries(iniBytes, codePage);
-  TStringList shortcuts;
   const int count = ReadProfileInteger(entries, section, "Count", 0);
-  for (std::int64_t n = 1; n <= count; ++n) {
+  TStringList shortcuts;
+  // A number the section holds no key for gives the default entry. The lookup takes the first
+  // entry of a name, so one default stands for any number of them: a count of two billion costs
+  // no more than the actions the section holds.
+  bool defaultAdded = false;
+  auto addDefault = [&] {
+    if (!defaultAdded) shortcuts.Add("-=___000");
+    defaultAdded = true;
+  };
+  int expected = 1;
+  for (const int n : HeldActionNumbers(entries, section, count)) {
+    if (n != expected) addDefault();
     const std::string action = "Act" + std::to_string(n);
     shortcuts.Add(entries.ReadString(section, action + ".Name", "-") + "=" +
                   entries.ReadString(section, action + ".Shortcut", "___000"));
+    expected = n + 1;
   }
+  if (expected <= count) addDefault();
   return shortcuts;
 }
 

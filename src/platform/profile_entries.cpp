@@ -176,4 +176,12 @@ std::string ProfileEntries::ReadString(std::string_view section, std::string_vie
   return BufferResult(Unquote(TrimEnd(defaultValue)));
 }
 
+std::vector<std::string> ProfileEntries::KeyNames(std::string_view section) const {
+  std::vector<std::string> names;
+  const auto foundSection = sectionIndex_.find(NameKey(section, leadByteRanges_));
+  if (foundSection == sectionIndex_.end()) return names;
+  for (const auto& entry : sections_[foundSection->second]) names.push_back(entry.first);
+  return names;
+}
+
 }  // namespace platform

@@ -24,6 +24,9 @@ class ProfileEntries {
   std::string ReadString(std::string_view section, std::string_view key,
                          std::string_view defaultValue) const;
 
+  // The names of the section's keys, in no order, with ASCII letters in lower case.
+  std::vector<std::string> KeyNames(std::string_view section) const;
+
  private:
   void AddLine(std::string_view line);
 
