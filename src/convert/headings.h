@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "convert/help_tables.h"
@@ -10,7 +11,8 @@
 struct Heading {
   char Mark = 0;
   std::string TopicName;
-  int LevelWidth = 8;
+  // 8 and 8 more for each level; as wide as a token can be long, so no level count overflows it.
+  std::size_t LevelWidth = 8;
   std::string RawTitle;      // "_" for blanks, as the index record keeps it
   std::string DisplayTitle;  // blanks, as the page and the navigation pane show it
   std::string CommandText;

@@ -58,9 +58,9 @@ std::string SubItemHeadingHtml(const std::string& titleFormat, const std::string
   return Format(kSubItemTableHead + titleFormat + kSubItemTableTail, {title, commandText});
 }
 
-std::string BoxHeadingHtml(int levelWidth, const std::string& title,
+std::string BoxHeadingHtml(std::size_t levelWidth, const std::string& title,
                            const std::string& commandText) {
-  return Format(kBoxTableHead + IntToStr(levelWidth) + kBoxTableTail, {title, commandText});
+  return Format(kBoxTableHead + std::to_string(levelWidth) + kBoxTableTail, {title, commandText});
 }
 
 std::string LargeHeadingHtml(const std::string& title) {

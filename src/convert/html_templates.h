@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // The HTML that headings, navigation entries and directives write, and nothing else. Where a
@@ -14,7 +15,7 @@ std::string SectionHeadingHtml(const std::string& titleFormat, const std::string
                                const std::string& commandText);
 std::string SubItemHeadingHtml(const std::string& titleFormat, const std::string& title,
                                const std::string& commandText);
-std::string BoxHeadingHtml(int levelWidth, const std::string& title,
+std::string BoxHeadingHtml(std::size_t levelWidth, const std::string& title,
                            const std::string& commandText);
 std::string LargeHeadingHtml(const std::string& title);
 

@@ -17,7 +17,8 @@ SourceReader::SourceReader(platform::FileInterface& files, const TStringList& so
                            std::string sourcePath, ExpansionLimit limit)
     : files_(files),
       limit_(limit),
-      expandedLines_(source.Count()), expandedBytes_(TextBytes(source.Lines())) {
+      expandedLines_(source.Count()),
+      expandedBytes_(TextBytes(source.Lines())) {
   Push(std::move(sourcePath), &source.Lines());
 }
 

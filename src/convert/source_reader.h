@@ -26,7 +26,6 @@ struct ExpansionLimit {
 
 class SourceReader {
  public:
-
   // `source` must outlive the reader; it is read, never changed. Included files are read through
   // `files`.
   SourceReader(platform::FileInterface& files, const TStringList& source, std::string sourcePath,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "convert/headings.h"
 #include "scan_test_support.h"
 
 namespace {
@@ -32,7 +33,7 @@ std::string SectionTable(const std::string& caption, const std::string& last) {
 std::string SubItemTable(const std::string& caption, const std::string& last) {
   return kSubItemHead + caption + kSubItemMiddle + last + kSubItemTail;
 }
-std::string BoxTable(int width, const std::string& text) {
+std::string BoxTable(std::size_t width, const std::string& text) {
   return "<TABLE FRAME=BOX CELLSPACING=0 COLS=2 RULES=GROUPS BORDER=1 BORDERCOLOR=\"#606070\">"
          "<COLGROUP><COL WIDTH=" +
          std::to_string(width) +
@@ -129,6 +130,16 @@ TEST_F(HeadingsTest, PageLinesByMark) {
     if (!row.heading.empty()) expected.push_back(row.heading);
     EXPECT_EQ(PageLines(converter, 0), expected);
   }
+}
+
+// 2^28 levels, a token of 256 MiB, make a width beyond every 32-bit integer; the token is too
+// large for a test, so the heading is given its width directly.
+TEST(HeadingHtml, ABoxWiderThanAnyIntegerKeepsItsWidth) {
+  Heading heading;
+  heading.Mark = ']';
+  heading.DisplayTitle = "Deep";
+  heading.LevelWidth = 8 + 8 * (std::size_t{1} << 28);
+  EXPECT_EQ(HeadingHtml(heading, "%s", "%s"), BoxTable(2147483656, "Deep "));
 }
 
 TEST_F(HeadingsTest, CaptionTemplatesArePartOfTheFormat) {
