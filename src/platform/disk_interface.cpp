@@ -39,6 +39,8 @@ bool WriteAndClose(File file, std::string_view bytes) {
 }  // namespace
 
 FileContent DiskInterface::ReadFile(const std::string& path) {
+  // A device or a pipe could be read without end or wait for a writer: it counts as missing.
+  if (IsDeviceOrPipe(path)) return {{}, kFileNotFound};
   errno = 0;
   File file(std::fopen(path.c_str(), "rb"));
   if (!file) return {{}, IoErrorCode(errno)};

@@ -18,11 +18,15 @@ std::string DefaultProgramFolderPath();
 // True for an existing file, false for a folder or a missing name.
 bool FileExists(const std::string& path);
 
+// True for a name that is neither a file nor a folder: a device or a pipe, which a read would wait
+// on or never finish.
+bool IsDeviceOrPipe(const std::string& path);
+
 // A rename that never replaces an existing file, as MoveFileA; false when it fails.
 bool RenameNoReplace(const std::string& from, const std::string& to);
 
 // Renames `from` over `to` in one step, for atomic output writes; false when `to` cannot be
-// replaced (a folder, a write-protected file).
+// replaced (a folder, a write-protected file, a device or a pipe).
 bool ReplaceFile(const std::string& from, const std::string& to);
 
 // Removes a file; used only for our own temporary files.

@@ -39,6 +39,11 @@ bool FileExists(const std::string& path) {
   return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
+bool IsDeviceOrPipe(const std::string& path) {
+  struct stat status;
+  return stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode);
+}
+
 bool RenameNoReplace(const std::string& from, const std::string& to) {
   if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
   if (errno != EINVAL && errno != ENOSYS) return false;
@@ -52,8 +57,10 @@ bool RenameNoReplace(const std::string& from, const std::string& to) {
 bool ReplaceFile(const std::string& from, const std::string& to) {
   struct stat status;
   if (lstat(to.c_str(), &status) == 0) {
-    // The mode bits decide, since a process of the super-user may write anything.
-    if (S_ISDIR(status.st_mode) || (status.st_mode & S_IWUSR) == 0) return false;
+    // The mode bits decide, since a process of the super-user may write anything; a link is
+    // replaced itself, never what it points to, but a device or a pipe must stay.
+    if (!S_ISREG(status.st_mode) && !S_ISLNK(status.st_mode)) return false;
+    if ((status.st_mode & S_IWUSR) == 0) return false;
   }
   return rename(from.c_str(), to.c_str()) == 0;
 }

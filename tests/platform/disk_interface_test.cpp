@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -81,6 +82,20 @@ TEST_F(DiskFiles, TargetsThatCannotBeCreatedRaiseCannotCreate) {
   EXPECT_EQ(disk_.WriteFile(protectedFile, "new"), WriteResult::CannotCreate);
   EXPECT_EQ(Read(protectedFile), "old");
   EXPECT_EQ(Names(), (std::vector<std::string>{"Index.lst", "page.html"}));
+}
+
+TEST_F(DiskFiles, DevicesAndPipesAreNeitherReadNorReplaced) {
+  const std::string pipe = temp_.PathOf("pipe");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  for (const std::string& path : {pipe, std::string("/dev/zero"), std::string("/dev/stdin")}) {
+    SCOPED_TRACE(path);
+    if (!fs::exists(path) || fs::is_regular_file(path)) continue;
+    EXPECT_EQ(disk_.ReadFile(path).ErrorCode, platform::kFileNotFound);
+    EXPECT_FALSE(disk_.FileExists(path));
+  }
+  EXPECT_EQ(disk_.WriteFile(pipe, "page"), WriteResult::CannotCreate);
+  EXPECT_TRUE(fs::is_fifo(pipe));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"pipe"}));
 }
 
 TEST_F(DiskFiles, FullDiskRaisesCannotWriteAndKeepsTheOldFile) {
