@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds Leafwright twice (warnings as errors; AddressSanitizer + UndefinedBehaviorSanitizer) and
-# runs every test in both builds, opens the example helps in headless Chromium, then cross-builds
-# the Windows program and tests it under Wine.
+# runs every test in both builds, opens the example helps in headless Chromium, runs each fuzz
+# target for a bounded time, then cross-builds the Windows program and tests it under Wine.
 # Installs what a fresh Debian machine lacks when run as root.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -15,7 +15,7 @@ passed=0
 failed=0
 
 # Adds the counts of a summary line ("100% tests passed, 0 tests failed out of 138" from CTest,
-# "13 passed, 0 failed" from the browser and Wine runs) to the totals.
+# "13 passed, 0 failed" from the browser, fuzz and Wine runs) to the totals.
 count_summary() {
   local line
   line=$(grep -aE '(tests passed, [0-9]+ tests failed out of [0-9]+|^[0-9]+ passed, [0-9]+ failed)$' "$1" | tail -n 1)
@@ -44,6 +44,9 @@ ASAN_OPTIONS=detect_leaks=1 run_build build/sanitize -DLEAFWRIGHT_SANITIZE=ON
 echo "== the examples in headless Chromium =="
 tests/browser/run.sh | tee build/browser-run.log
 count_summary build/browser-run.log
+echo "== fuzz targets (clang, libFuzzer), 30 seconds each =="
+fuzz/run.sh 30 | tee build/fuzz-run.log
+count_summary build/fuzz-run.log
 echo "== Windows build (mingw-w64) under Wine =="
 tests/windows/run.sh | tee build/windows-run.log
 count_summary build/windows-run.log
