@@ -12,7 +12,7 @@
 #include "platform/memory_file_interface.h"
 #include "text/byte_string.h"
 #include "text/code_page.h"
-#include "text/error.h"
+#include "base/error.h"
 #include "text/format.h"
 
 namespace fuzz {
@@ -23,7 +23,7 @@ constexpr std::string_view kFileHeader = "=== ";
 constexpr std::string_view kProgramFolder = "/p/";
 
 void UseCodePage(int codePage) {
-  ActivateCodePage(codePage, platform::LeadByteRanges(codePage));
+  ActivateCodePage(platform::CodePageOf(codePage));
 }
 
 // Entries of every kind, so that references and variables find something to resolve.
@@ -123,7 +123,8 @@ void ConvertBundle(std::string_view data) {
 void ReadShortcutIni(std::string_view data) {
   if (data.empty()) return;
   static constexpr std::array<int, 5> kCodePages = {932, 936, 949, 950, 1252};
-  const int codePage = kCodePages[static_cast<unsigned char>(data[0]) % kCodePages.size()];
+  const CodePage codePage =
+      platform::CodePageOf(kCodePages[static_cast<unsigned char>(data[0]) % kCodePages.size()]);
   for (const char* section : {"Quoravel", "Keys", "S"}) {
     ReadShortcuts(data.substr(1), section, codePage);
   }

@@ -178,7 +178,7 @@ std::string ProfileEntries::ReadString(std::string_view section, std::string_vie
 
 std::vector<std::string> ProfileEntries::KeyNames(std::string_view section) const {
   std::vector<std::string> names;
-  const auto foundSection = sectionIndex_.find(NameKey(section, leadByteRanges_));
+  const auto foundSection = sectionIndex_.find(NameKey(section, codePage_));
   if (foundSection == sectionIndex_.end()) return names;
   for (const auto& entry : sections_[foundSection->second]) names.push_back(entry.first);
   return names;
