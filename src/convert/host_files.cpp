@@ -7,10 +7,10 @@
 
 #include "base/error.h"
 #include "convert/list_files.h"
-#include "platform/code_page.h"
 #include "platform/io_error.h"
 #include "platform/profile_entries.h"
 #include "text/byte_string.h"
+#include "text/code_page.h"
 #include "text/str_function.h"
 
 namespace {
@@ -109,8 +109,8 @@ TStringList ReadShortcuts(std::string_view iniBytes, const std::string& section,
 TStringList LoadShortcuts(platform::FileInterface& files, const std::string& path,
                           const std::string& section) {
   // The host's INI reader treats a file it cannot read as an empty one.
-  return ReadShortcuts(files.ReadFile(path).Bytes, section,
-                       platform::CodePageOf(platform::SystemAnsiCodePage()));
+  // The run's code page, not the locale's: every part of a run reads bytes by the same rules.
+  return ReadShortcuts(files.ReadFile(path).Bytes, section, ActiveCodePage());
 }
 
 TStringList ReadCaptions(std::string_view bytes) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "convert/host_files.h"
+#include "inline_test_support.h"
 #include "scan_test_support.h"
 
 namespace {
@@ -82,6 +83,16 @@ TEST_F(LoadShortcutsTest, MissingFileAddsNothingAndSectionsAppend) {
       Scan({"!shortcut missing.ini A", "!shortcut host.ini A", "!shortcut host.ini B"});
   EXPECT_EQ(converter.Tables().Shortcuts.Lines(),
             (std::vector<std::string>{"a=___000", "b=___000"}));
+}
+
+// Katakana "A" (83 41) and "DI" (83 61) differ only in a trail byte that the single-byte rules
+// would take for an ASCII letter and fold: the run's code page decides, whatever the locale says.
+TEST_F(LoadShortcutsTest, SectionNamesFollowTheRunsCodePage) {
+  Write("host.ini", "[\x83\x41]\r\nCount=1\r\nAct1.Name=a\r\n");
+  const CodePage932 run;
+  EXPECT_EQ(Scan({"!shortcut host.ini \x83\x41"}).Tables().Shortcuts.Lines(),
+            std::vector<std::string>{"a=___000"});
+  EXPECT_EQ(Scan({"!shortcut host.ini \x83\x61"}).Tables().Shortcuts.Count(), 0);
 }
 
 }  // namespace
