@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ansi_text.h"
 #include "platform/code_page.h"
 
 namespace platform {
@@ -41,35 +42,6 @@ std::string BufferResult(std::string_view text) {
   return std::string(text.substr(0, std::min(text.find('\0'), kLongestValue)));
 }
 
-// Code points 0xC0 to 0xFF without their accents: the closest fit where the code page has no
-// such letter.
-constexpr std::string_view kLatin1BestFit =
-    "AAAAAAACEEEEIIIIDNOOOOOxOUUUUYPsaaaaaaaceeeeiiiidnooooo/ouuuuypy";
-
-// Code points of the bytes 0x80 to 0x9F in code page 1252; 0 where the byte is unused.
-constexpr char32_t kCp1252High[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-// One code point in the ANSI code page. Only ASCII, the 1252 letters, the half-width katakana of
-// 932 and the best fit of Latin letters are known here; anything else becomes "?".
-std::string AnsiOfCodePoint(char32_t codePoint, int codePage) {
-  if (codePoint < 0x80) return std::string(1, static_cast<char>(codePoint));
-  if (codePage == 1252) {
-    if (codePoint >= 0xA0 && codePoint <= 0xFF) return std::string(1, static_cast<char>(codePoint));
-    for (int i = 0; i < 32; ++i) {
-      if (kCp1252High[i] == codePoint) return std::string(1, static_cast<char>(0x80 + i));
-    }
-  }
-  if (codePage == 932 && codePoint >= 0xFF61 && codePoint <= 0xFF9F) {
-    return std::string(1, static_cast<char>(codePoint - 0xFF61 + 0xA1));
-  }
-  if (codePoint >= 0xC0 && codePoint <= 0xFF)
-    return std::string(1, kLatin1BestFit[codePoint - 0xC0]);
-  return "?";
-}
-
 // The length of the UTF-8 sequence that a byte begins; 0 for a byte that begins none.
 int SequenceLength(unsigned char lead) {
   if (lead < 0x80) return 1;
@@ -78,9 +50,11 @@ int SequenceLength(unsigned char lead) {
   return lead >= 0xC0 ? 2 : 0;
 }
 
-std::string AnsiOfUtf8(std::string_view bytes, int codePage) {
+// A character outside the basic plane is outside every ANSI code page: it and every byte that
+// begins no character become one "?".
+std::u16string Utf16OfUtf8(std::string_view bytes) {
   static constexpr unsigned char kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
-  std::string ansi;
+  std::u16string text;
   std::size_t i = 0;
   while (i < bytes.size()) {
     const auto lead = static_cast<unsigned char>(bytes[i]);
@@ -92,22 +66,22 @@ std::string AnsiOfUtf8(std::string_view bytes, int codePage) {
       valid = (follow & 0xC0) == 0x80;
       codePoint = (codePoint << 6) | (follow & 0x3F);
     }
-    ansi += valid ? AnsiOfCodePoint(codePoint, codePage) : "?";
+    text += valid && codePoint <= 0xFFFF ? static_cast<char16_t>(codePoint) : u'?';
     i += valid ? length : 1;
   }
-  return ansi;
+  return text;
 }
 
-std::string AnsiOfUtf16Le(std::string_view bytes, int codePage) {
-  std::string ansi;
+// A surrogate pair names a character outside every ANSI code page: one "?" for the pair.
+std::u16string Utf16OfUtf16Le(std::string_view bytes) {
+  std::u16string text;
   for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-    const char32_t unit = static_cast<unsigned char>(bytes[i]) |
-                          (static_cast<char32_t>(static_cast<unsigned char>(bytes[i + 1])) << 8);
-    // A surrogate pair names a character outside every ANSI code page: one "?" for the pair.
+    const auto unit = static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                            (static_cast<unsigned char>(bytes[i + 1]) << 8));
     if (unit >= 0xDC00 && unit <= 0xDFFF) continue;
-    ansi += AnsiOfCodePoint(unit >= 0xD800 && unit <= 0xDBFF ? U'?' : unit, codePage);
+    text += unit >= 0xD800 && unit <= 0xDBFF ? u'?' : unit;
   }
-  return ansi;
+  return text;
 }
 
 // The key under which a section or key name is indexed: trimmed, with the ASCII letters of its
@@ -130,10 +104,11 @@ ProfileEntries::ProfileEntries(std::string_view fileBytes, const CodePage& codeP
     : codePage_(codePage) {
   std::string converted;
   if (fileBytes.starts_with(kUtf8Mark)) {
-    converted = AnsiOfUtf8(fileBytes.substr(kUtf8Mark.size()), codePage.Number());
+    converted = AnsiOfUtf16(Utf16OfUtf8(fileBytes.substr(kUtf8Mark.size())), codePage.Number());
     fileBytes = converted;
   } else if (fileBytes.starts_with(kUtf16LeMark)) {
-    converted = AnsiOfUtf16Le(fileBytes.substr(kUtf16LeMark.size()), codePage.Number());
+    converted =
+        AnsiOfUtf16(Utf16OfUtf16Le(fileBytes.substr(kUtf16LeMark.size())), codePage.Number());
     fileBytes = converted;
   }
   sectionIndex_.emplace("", 0);  // the keys above the first section line

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/code_page.h"
 #include "platform/profile_entries.h"
@@ -56,6 +58,59 @@ TEST(ProfileEntries, AnswersAsTheRecordedServiceInEveryLocale) {
           platform::ProfileEntries(file, platform::CodePageOf(codePage)).ReadString("s", "k", ""),
           record["string_result"].text);
     }
+  }
+}
+
+// The file's text in UTF-16LE with its byte order mark.
+std::string Utf16LeFile(std::u16string_view text) {
+  std::string bytes = "\xFF\xFE";
+  for (const char16_t unit : text) {
+    bytes += static_cast<char>(unit & 0xFF);
+    bytes += static_cast<char>(unit >> 8);
+  }
+  return bytes;
+}
+
+// Unicode files are read in the code page of the run, names and values alike, so that a command
+// name in the host's own script matches the heading that names it.
+TEST(ProfileEntries, UnicodeFilesInEachDoubleByteCodePage) {
+  struct Row {
+    const char* name;
+    int codePage;
+    std::string file;
+    std::string section;
+    std::string value;
+  };
+  const std::string utf8Mark = "\xEF\xBB\xBF";
+  const std::vector<Row> rows = {
+      {"Japanese, UTF-8", 932, utf8Mark + "[\u958B\u304F]\r\nk=\u65E5\u672C\u8A9E\r\n",
+       "\x8A\x4A\x82\xAD", "\x93\xFA\x96\x7B\x8C\xEA"},
+      {"Japanese, UTF-16", 932, Utf16LeFile(u"[\u958B\u304F]\r\nk=\u65E5\u672C\u8A9E\r\n"),
+       "\x8A\x4A\x82\xAD", "\x93\xFA\x96\x7B\x8C\xEA"},
+      {"half-width katakana", 932, utf8Mark + "[s]\r\nk=\uFF71\r\n", "s", "\xB1"},
+      {"simplified Chinese, UTF-8", 936, utf8Mark + "[\u4E2D\u6587]\r\nk=\u4E2D\u6587\r\n",
+       "\xD6\xD0\xCE\xC4", "\xD6\xD0\xCE\xC4"},
+      {"simplified Chinese, UTF-16", 936, Utf16LeFile(u"[s]\r\nk=\u4E2D\u6587\r\n"), "s",
+       "\xD6\xD0\xCE\xC4"},
+      {"Korean, UTF-8", 949, utf8Mark + "[s]\r\nk=\uD55C\uAD6D\uC5B4\r\n", "s",
+       "\xC7\xD1\xB1\xB9\xBE\xEE"},
+      {"Korean, UTF-16", 949, Utf16LeFile(u"[\uD55C]\r\nk=\uD55C\uAD6D\uC5B4\r\n"), "\xC7\xD1",
+       "\xC7\xD1\xB1\xB9\xBE\xEE"},
+      {"traditional Chinese, UTF-8", 950, utf8Mark + "[s]\r\nk=\u4E2D\u6587\r\n", "s",
+       "\xA4\xA4\xA4\xE5"},
+      {"traditional Chinese, UTF-16", 950, Utf16LeFile(u"[s]\r\nk=\u4E2D\u6587\r\n"), "s",
+       "\xA4\xA4\xA4\xE5"},
+      {"1252 letters", 1252, utf8Mark + "[s]\r\nk=\u00E9\u20AC\u0153\r\n", "s", "\xE9\x80\x9C"},
+      // Where the code page lacks a character: the closest Latin letter, else "?".
+      {"accent dropped", 932, utf8Mark + "[s]\r\nk=\u00E9t\u00C9\r\n", "s", "etE"},
+      {"Korean in 932", 932, Utf16LeFile(u"[s]\r\nk=\uD55Ca\r\n"), "s", "?a"},
+      {"beyond the basic plane", 936, utf8Mark + "[s]\r\nk=\U0001F600\u4E2D\r\n", "s", "?\xD6\xD0"},
+      {"a surrogate pair", 949, Utf16LeFile(u"[s]\r\nk=\U0001F600\uD55C\r\n"), "s", "?\xC7\xD1"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const platform::ProfileEntries entries(row.file, platform::CodePageOf(row.codePage));
+    EXPECT_EQ(entries.ReadString(row.section, "k", "DEF"), row.value);
   }
 }
 
