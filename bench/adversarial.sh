@@ -22,10 +22,12 @@ trap 'rm -rf "$work"' EXIT
 
 # A line of n copies of one byte.
 repeated_bytes() { head -c "$2" /dev/zero | tr '\0' "$1"; echo; }
-# n copies of one line.
-repeated_lines() { yes -- "$1" | head -n "$2"; }
+# n copies of one line (or of lines).
+repeated_lines() { TEXT=$1 awk -v n="$2" 'BEGIN { for (i = 0; i < n; i++) print ENVIRON["TEXT"] }'; }
 # n copies of a text, on one line.
-repeated_text() { yes -- "$1" | head -n "$2" | tr -d '\n'; echo; }
+repeated_text() {
+  TEXT=$1 awk -v n="$2" 'BEGIN { for (i = 0; i < n; i++) printf "%s", ENVIRON["TEXT"]; print "" }'
+}
 
 # Each pattern writes help.txt (and what it needs) into the folder $1 for the size $2.
 pattern_percent() { { echo "[p.html"; repeated_bytes % "$2"; } >"$1/help.txt"; }
