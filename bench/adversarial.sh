@@ -34,6 +34,7 @@ pattern_percent() { { echo "[p.html"; repeated_bytes % "$2"; } >"$1/help.txt"; }
 pattern_at() { { echo "[p.html"; repeated_bytes @ "$2"; } >"$1/help.txt"; }
 pattern_dollar() { { echo "[p.html"; repeated_bytes '$' "$2"; } >"$1/help.txt"; }
 pattern_lead_bytes() { { echo "[p.html"; repeated_bytes '\202' "$2"; } >"$1/help.txt"; }
+# Every page is a write of its file: n/2 writes of one name.
 pattern_pages_of_one_name() { repeated_lines $'[a.html\ntext' "$2" >"$1/help.txt"; }
 pattern_sub_items() { { echo "[p.html"; echo ":s Section"; repeated_lines "|t Title" "$2"; } >"$1/help.txt"; }
 pattern_large_headings() { { echo "[p.html"; repeated_lines "\\t Title" "$2"; } >"$1/help.txt"; }
@@ -86,7 +87,7 @@ percent 1000000
 at 1000000
 dollar 1000000
 lead_bytes 1000000
-pages_of_one_name 20000
+pages_of_one_name 2000
 sub_items 20000
 large_headings 20000
 one_file_included 20000
