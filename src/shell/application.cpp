@@ -7,6 +7,7 @@
 
 #include "base/error.h"
 #include "base/product.h"
+#include "lsp/language_server.h"
 #include "platform/code_page.h"
 #include "platform/desktop.h"
 #include "platform/disk_interface.h"
@@ -149,6 +150,7 @@ int RunApplication(const std::vector<std::string>& arguments) {
     return kExitSuccess;
   }
   ActivateCodePageOf(options);
+  if (options.LanguageServer) return RunLanguageServer(std::cin, std::cout, {options.ProgramFolder});
   const bool desktop = !options.Headless && platform::OpenDesktop();
   if (options.Watch) {
     try {

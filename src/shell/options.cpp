@@ -64,6 +64,8 @@ ParsedCommandLine ParseOptions(const std::vector<std::string>& arguments) {
       options.Headless = true;
     } else if (option == "--no-viewer") {
       options.NoViewer = true;
+    } else if (option == "--lsp") {
+      options.LanguageServer = true;
     } else if (option == "--quiet") {
       options.Quiet = true;
     } else if (option == "--watch") {
@@ -99,6 +101,7 @@ const char* UsageText() {
          "  --quiet               print no progress lines\n"
          "  --watch               after the run, convert again whenever a file that it\n"
          "                        read changes, until Ctrl+C\n"
+         "  --lsp                 serve the Language Server Protocol on stdin and stdout\n"
          "  --help                print this text and exit\n"
          "  --version             print the version and exit\n"
          "  --                    end of options\n";

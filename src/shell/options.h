@@ -12,6 +12,7 @@ struct Options {
   bool NoViewer = false;      // neither wait for help windows nor start a viewer
   bool Quiet = false;         // no progress lines
   bool Watch = false;         // convert again whenever a file that the last run read changes
+  bool LanguageServer = false;  // serve the Language Server Protocol on stdin and stdout
   bool Help = false;
   bool Version = false;
   std::vector<std::string> Parameters;  // empty ones dropped, as the Windows command line does

@@ -1,0 +1,111 @@
+#include "lsp/completion.h"
+
+#include <array>
+#include <filesystem>
+
+#include "convert/tokens.h"
+#include "lsp/code_page_text.h"
+#include "text/byte_string.h"
+#include "text/code_page.h"
+
+namespace {
+
+constexpr int kText = 1;
+constexpr int kKeyword = 14;
+constexpr int kFile = 17;
+constexpr int kReference = 18;
+constexpr int kVariable = 6;
+
+constexpr std::array<const char*, 11> kDirectives = {
+    "index1", "index2", "main", "mainend", "shortcut", "actionstring",
+    "mainframe", "autojump", "def", "include", "associate"};
+constexpr std::array<const char*, 4> kSpecialNames = {"prev", "next", "page", "num"};
+
+nlohmann::json Item(const std::string& label, int kind, const std::string& detail) {
+  return {{"label", CodePageToEditorText(label)},
+          {"kind", kind},
+          {"detail", CodePageToEditorText(detail)}};
+}
+
+// Every "name=value" line of a table as an item with the value as its detail.
+void AddTable(const TStringList& table, int kind, const std::string& what, nlohmann::json& items) {
+  for (const std::string& line : table.Lines()) {
+    const std::size_t equals = line.find('=');
+    if (equals == std::string::npos || equals == 0) continue;
+    items.push_back(Item(line.substr(0, equals), kind, what + line.substr(equals + 1)));
+  }
+}
+
+nlohmann::json FilesIn(const std::string& folder) {
+  nlohmann::json items = nlohmann::json::array();
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    if (entry.is_regular_file(error)) {
+      items.push_back(Item(entry.path().filename().string(), kFile, {}));
+    }
+  }
+  return items;
+}
+
+// The mark of the name that the cursor stands in ("%" or "@"), or 0 outside of one; the name so
+// far goes to `name`.
+char OpenMark(const std::string& prefix, std::string& name) {
+  char open = 0;
+  std::size_t start = 0;
+  for (ByteTypeCursor cursor(prefix); !cursor.AtEnd(); cursor.Advance()) {
+    const char byte = prefix[cursor.Index()];
+    if (open == 0 && cursor.IsSingle() && (byte == '%' || byte == '@')) {
+      open = byte;
+      start = cursor.Index() + 1;
+    } else if (open != 0 && byte == open) {
+      open = 0;
+    }
+  }
+  if (open != 0) name = prefix.substr(start);
+  return open;
+}
+
+nlohmann::json Topics(const HelpTables& tables) {
+  nlohmann::json items = nlohmann::json::array();
+  AddTable(tables.IndexEntries, kReference, {}, items);
+  AddTable(tables.Associations, kReference, "associated: ", items);
+  AddTable(tables.Captions, kText, "caption: ", items);
+  AddTable(tables.Shortcuts, kText, "shortcut: ", items);
+  return items;
+}
+
+nlohmann::json Variables(const HelpTables& tables) {
+  nlohmann::json items = nlohmann::json::array();
+  AddTable(tables.Definitions, kVariable, {}, items);
+  for (const char* name : kSpecialNames) items.push_back(Item(name, kKeyword, "special name"));
+  return items;
+}
+
+}  // namespace
+
+nlohmann::json Completions(const HelpAnalysis& analysis, const std::string& path,
+                           const std::string& linePrefix) {
+  const std::size_t indent = std::min(linePrefix.find_first_not_of(' '), linePrefix.size());
+  const std::string trimmed = linePrefix.substr(indent);  // a trailing blank starts the argument
+  const std::string folder = FolderPart(analysis.SourcePath);
+  if (trimmed.starts_with('!')) {
+    const Tokens tokens(trimmed);
+    const std::string directive = AsciiLowerCase(tokens[0]);
+    const bool argument = trimmed.find(' ') != std::string::npos;
+    if (argument && (directive == "!include" || directive == "!associate")) {
+      return FilesIn(FolderPart(path));
+    }
+    if (!argument) {
+      nlohmann::json items = nlohmann::json::array();
+      for (const char* name : kDirectives) items.push_back(Item(name, kKeyword, "directive"));
+      return items;
+    }
+  }
+  std::string name;
+  const char mark = OpenMark(linePrefix, name);
+  if (mark == 0 || analysis.Converter == nullptr) return nlohmann::json::array();
+  const HelpTables& tables = analysis.Converter->Tables();
+  if (mark == '%') return Topics(tables);
+  if (name.starts_with('#')) return FilesIn(folder + "../HelpImg/");
+  return Variables(tables);
+}

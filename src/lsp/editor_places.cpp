@@ -1,0 +1,42 @@
+#include "lsp/editor_places.h"
+
+#include "lsp/code_page_text.h"
+#include "lsp/file_uri.h"
+
+const std::string& EditorPlaces::LineText(const std::string& path, int line) {
+  auto found = lines_.find(path);
+  if (found == lines_.end()) {
+    TStringList lines;
+    const platform::FileContent content = files_.ReadFile(path);
+    if (content.WasRead()) lines.SetText(content.Bytes);
+    found = lines_.emplace(path, std::move(lines)).first;
+  }
+  static const std::string kNoLine;
+  return line >= 0 && line < found->second.Count() ? found->second.Get(line) : kNoLine;
+}
+
+nlohmann::json EditorPlaces::Range(const SourcePlace& place) {
+  const std::string& text = LineText(place.Path, place.Line);
+  return {{"start", {{"line", place.Line}, {"character", Utf16Column(text, place.Column)}}},
+          {"end", {{"line", place.Line}, {"character", Utf16Column(text, place.EndColumn)}}}};
+}
+
+nlohmann::json EditorPlaces::Location(const SourcePlace& place) {
+  return {{"uri", UriOfPath(place.Path)}, {"range", Range(place)}};
+}
+
+std::size_t EditorPlaces::ByteColumnAt(const std::string& path, int line, int character) {
+  return ByteColumn(LineText(path, line), character);
+}
+
+std::optional<MarkedName> UseAt(const HelpOutline& outline, const std::string& path, int line,
+                                std::size_t column) {
+  for (const OutlineUse& use : outline.Uses) {
+    const SourcePlace& place = use.Place;
+    if (place.Line == line && place.Path == path && column >= place.Column &&
+        column <= place.EndColumn) {
+      return MarkedName{use.Mark, use.Name, place};
+    }
+  }
+  return std::nullopt;
+}

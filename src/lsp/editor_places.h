@@ -1,0 +1,37 @@
+#pragma once
+
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "lsp/help_outline.h"
+#include "platform/file_interface.h"
+#include "text/string_list.h"
+
+// Turns places in code-page bytes into the editor's ranges and back, reading each file's lines
+// once through the analysis's files.
+class EditorPlaces {
+ public:
+  explicit EditorPlaces(platform::FileInterface& files) : files_(files) {}
+
+  const std::string& LineText(const std::string& path, int line);
+  // {"start": {...}, "end": {...}} in UTF-16 columns.
+  nlohmann::json Range(const SourcePlace& place);
+  // {"uri": ..., "range": ...}.
+  nlohmann::json Location(const SourcePlace& place);
+  // The byte column of an editor position.
+  std::size_t ByteColumnAt(const std::string& path, int line, int character);
+
+ private:
+  platform::FileInterface& files_;
+  std::map<std::string, TStringList> lines_;
+};
+
+// The name under a byte column between `mark` bytes ("%topic%", "@name@"): its place, or none.
+struct MarkedName {
+  char Mark = 0;
+  std::string Name;
+  SourcePlace Place;
+};
+std::optional<MarkedName> UseAt(const HelpOutline& outline, const std::string& path, int line,
+                                std::size_t column);

@@ -1,0 +1,53 @@
+#include "lsp/file_uri.h"
+
+#include <cctype>
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view kScheme = "file://";
+
+int HexValue(char digit) {
+  if (digit >= '0' && digit <= '9') return digit - '0';
+  if (digit >= 'a' && digit <= 'f') return digit - 'a' + 10;
+  if (digit >= 'A' && digit <= 'F') return digit - 'A' + 10;
+  return -1;
+}
+
+bool StaysAsItIs(unsigned char byte) {
+  return std::isalnum(byte) || byte == '/' || byte == '-' || byte == '.' || byte == '_' ||
+         byte == '~';
+}
+
+}  // namespace
+
+std::string PathOfUri(const std::string& uri) {
+  if (!uri.starts_with(kScheme)) return {};
+  std::string path;
+  for (std::size_t i = kScheme.size(); i < uri.size(); ++i) {
+    if (uri[i] == '%' && i + 2 < uri.size() && HexValue(uri[i + 1]) >= 0 &&
+        HexValue(uri[i + 2]) >= 0) {
+      path += static_cast<char>(HexValue(uri[i + 1]) * 16 + HexValue(uri[i + 2]));
+      i += 2;
+    } else {
+      path += uri[i];
+    }
+  }
+  return path;
+}
+
+std::string UriOfPath(const std::string& path) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string uri(kScheme);
+  for (char byte : path) {
+    const auto value = static_cast<unsigned char>(byte);
+    if (StaysAsItIs(value)) {
+      uri += byte;
+    } else {
+      uri += '%';
+      uri += kDigits[value >> 4];
+      uri += kDigits[value & 15];
+    }
+  }
+  return uri;
+}

@@ -1,0 +1,66 @@
+#include "lsp/help_analysis.h"
+
+#include <filesystem>
+
+#include "text/byte_string.h"
+
+namespace {
+
+// The steps of a whole conversion, into memory; the converter stays for its tables.
+void Convert(HelpAnalysis& analysis, const ConvertSettings& settings) {
+  const std::string outputFolder = FolderPart(analysis.SourcePath);
+  try {
+    analysis.Converter =
+        std::make_unique<TLeafwright>(*analysis.Files, analysis.SourcePath, settings);
+    analysis.Converter->ScanSource({}, outputFolder);
+    analysis.Converter->LinkPages();
+    analysis.Converter->SaveNavigationPane(outputFolder);
+    analysis.Converter->SaveFiles(outputFolder);
+  } catch (const LeafwrightError& error) {
+    analysis.Error = error;
+  } catch (const std::exception& error) {
+    analysis.Error = LeafwrightError(error.what());
+  }
+}
+
+bool Includes(platform::FileInterface& files, const std::string& candidate,
+              const std::string& path) {
+  const HelpOutline outline = OutlineOf(files, candidate);
+  for (std::size_t i = 1; i < outline.Files.size(); ++i) {
+    if (std::filesystem::path(outline.Files[i]).lexically_normal() == path) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::unique_ptr<HelpAnalysis> AnalyseHelp(const std::string& sourcePath,
+                                          OpenDocuments::Snapshot documents, unsigned generation,
+                                          const ConvertSettings& settings) {
+  auto analysis = std::make_unique<HelpAnalysis>();
+  analysis->SourcePath = sourcePath;
+  analysis->Generation = generation;
+  analysis->Files = std::make_unique<OverlayFileInterface>(std::move(documents));
+  Convert(*analysis, settings);
+  analysis->Outline = OutlineOf(*analysis->Files, sourcePath);
+  return analysis;
+}
+
+std::string OwningSource(platform::FileInterface& files, const std::string& path,
+                         const std::string& workspaceFolder) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  for (fs::path folder = fs::path(path).parent_path();; folder = folder.parent_path()) {
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+      const std::string candidate = entry.path().string();
+      if (candidate != path && entry.is_regular_file(error) && Includes(files, candidate, path)) {
+        return candidate;
+      }
+    }
+    if (workspaceFolder.empty() || !(folder.string() + "/").starts_with(workspaceFolder) ||
+        folder == folder.parent_path()) {
+      break;
+    }
+  }
+  return path;
+}

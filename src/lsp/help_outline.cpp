@@ -1,0 +1,131 @@
+#include "lsp/help_outline.h"
+
+#include <set>
+
+#include "convert/scan_source.h"
+#include "convert/tokens.h"
+#include "text/byte_string.h"
+#include "text/code_page.h"
+#include "text/string_list.h"
+
+namespace {
+
+// The byte columns of the token after `skip` tokens in the raw line.
+SourcePlace PlaceOfToken(const std::string& path, int line, const std::string& raw, int skip,
+                         const std::string& token) {
+  std::size_t at = raw.find_first_not_of(' ');
+  for (int i = 0; i < skip && at != std::string::npos; ++i) {
+    at = raw.find(' ', at);
+    if (at != std::string::npos) at = raw.find_first_not_of(' ', at);
+  }
+  if (at == std::string::npos) at = raw.size();
+  return {path, line, at, at + token.size()};
+}
+
+// The names between "%" or "@" marks, found as the inline conversion finds them.
+void CollectUses(const std::string& path, int line, const std::string& raw,
+                 std::vector<OutlineUse>& uses) {
+  char open = 0;
+  std::size_t start = 0;
+  for (ByteTypeCursor cursor(raw); !cursor.AtEnd(); cursor.Advance()) {
+    const std::size_t at = cursor.Index();
+    const char byte = raw[at];
+    if (open == 0) {
+      if (cursor.IsSingle() && (byte == '%' || byte == '@')) {
+        open = byte;
+        start = at + 1;
+      }
+    } else if (byte == open) {
+      std::size_t nameStart = start;
+      while (nameStart < at && (raw[nameStart] == '#' || raw[nameStart] == '@' ||
+                                raw[nameStart] == '+')) {
+        ++nameStart;
+      }
+      uses.push_back({open, raw.substr(nameStart, at - nameStart), {path, line, nameStart, at}});
+      open = 0;
+    }
+  }
+}
+
+class OutlineReader {
+ public:
+  OutlineReader(platform::FileInterface& files, const std::string& sourcePath)
+      : files_(files), folder_(FolderPart(sourcePath)) {}
+
+  void Read(const std::string& path) {
+    if (!reading_.insert(path).second) return;
+    const platform::FileContent content = files_.ReadFile(path);
+    if (!content.WasRead()) return;
+    outline_.Files.push_back(path);
+    TStringList lines;
+    lines.SetText(content.Bytes);
+    for (int i = 0; i < lines.Count(); ++i) ReadLine(path, i, lines.Get(i));
+    reading_.erase(path);
+  }
+
+  HelpOutline Take() { return std::move(outline_); }
+
+ private:
+  void ReadLine(const std::string& path, int line, const std::string& raw) {
+    const Tokens tokens(Trim(raw));
+    if (tokens.Count() == 0) return;
+    switch (KindOf(tokens)) {
+      case LineKind::PageMarker: {
+        const std::string page = tokens[0].substr(1);
+        SourcePlace place = PlaceOfToken(path, line, raw, 0, tokens[0]);
+        ++place.Column;
+        outline_.Entries.push_back({'[', page, {}, place});
+        break;
+      }
+      case LineKind::Heading: {
+        const std::string topic = HeadingTopic(tokens[0]);
+        SourcePlace place = PlaceOfToken(path, line, raw, 0, tokens[0]);
+        place.Column = place.EndColumn - topic.size();
+        std::string title = tokens[1];
+        for (char& byte : title) byte = byte == '_' ? ' ' : byte;
+        outline_.Entries.push_back({tokens[0][0], topic, title, place});
+        break;
+      }
+      case LineKind::Directive:
+        ReadDirective(path, line, raw, tokens);
+        break;
+      case LineKind::TextLine:
+        CollectUses(path, line, raw, outline_.Uses);
+        break;
+      case LineKind::RawLine:
+        break;
+    }
+  }
+
+  void ReadDirective(const std::string& path, int line, const std::string& raw,
+                     const Tokens& tokens) {
+    const std::string name = AsciiLowerCase(tokens[0].substr(1));
+    if (name == "def") {
+      outline_.Definitions.push_back(
+          {tokens[1], tokens[2], PlaceOfToken(path, line, raw, 1, tokens[1])});
+    } else if (name == "include" || name == "associate" || name == "shortcut" ||
+               name == "actionstring") {
+      outline_.FileLinks.push_back({name, tokens[1], PlaceOfToken(path, line, raw, 1, tokens[1])});
+      if (name == "include") Read(folder_ + tokens[1]);
+    }
+  }
+
+  platform::FileInterface& files_;
+  std::string folder_;
+  std::set<std::string> reading_;
+  HelpOutline outline_;
+};
+
+}  // namespace
+
+std::string HeadingTopic(const std::string& firstToken) {
+  std::size_t start = 1;
+  while (start + 1 < firstToken.size() && firstToken[start] == ']') ++start;
+  return firstToken.substr(std::min(start, firstToken.size()));
+}
+
+HelpOutline OutlineOf(platform::FileInterface& files, const std::string& sourcePath) {
+  OutlineReader reader(files, sourcePath);
+  reader.Read(sourcePath);
+  return reader.Take();
+}

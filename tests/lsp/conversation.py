@@ -1,0 +1,224 @@
+#!/usr/bin/env python3
+"""Drives `leafwright --lsp` over stdio through an editor's conversation on copies of the example
+help and a Shift_JIS help, and checks each answer."""
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+BINARY = sys.argv.pop(1)
+EXAMPLES = Path(sys.argv.pop(1))
+
+
+class Client:
+    def __init__(self, folder, *options):
+        self.process = subprocess.Popen([BINARY, *options, "--lsp"], stdin=subprocess.PIPE,
+                                        stdout=subprocess.PIPE, cwd=folder)
+        self.next_id = 0
+        self.notifications = []
+
+    def send(self, message):
+        body = json.dumps({"jsonrpc": "2.0", **message}).encode()
+        self.send_raw(b"Content-Length: %d\r\n\r\n" % len(body) + body)
+
+    def send_raw(self, data):
+        self.process.stdin.write(data)
+        self.process.stdin.flush()
+
+    def receive(self):
+        length = None
+        while True:
+            line = self.process.stdout.readline()
+            if not line:
+                raise EOFError("server closed its output")
+            if line in (b"\r\n", b"\n"):
+                break
+            name, _, value = line.decode().partition(":")
+            if name.lower() == "content-length":
+                length = int(value)
+        return json.loads(self.process.stdout.read(length))
+
+    def request(self, method, params):
+        self.next_id += 1
+        self.send({"id": self.next_id, "method": method, "params": params})
+        return self.answer(self.next_id)
+
+    def answer(self, id):
+        while True:
+            message = self.receive()
+            if message.get("id") == id and "method" not in message:
+                return message
+            self.notifications.append(message)
+
+    def notify(self, method, params):
+        self.send({"method": method, "params": params})
+
+    def diagnostics(self, uri):
+        """The next diagnostics published for the file, waiting for them when none are kept."""
+        while True:
+            for message in self.notifications:
+                if message.get("method") == "textDocument/publishDiagnostics" and \
+                        message["params"]["uri"] == uri:
+                    self.notifications.remove(message)
+                    return message["params"]["diagnostics"]
+            self.notifications.append(self.receive())
+
+    def close(self):
+        self.request("shutdown", None)
+        self.notify("exit", None)
+        return self.process.wait(timeout=30)
+
+
+def position_params(uri, line, character):
+    return {"textDocument": {"uri": uri}, "position": {"line": line, "character": character}}
+
+
+def labels(answer):
+    return {item["label"]: item.get("detail", "") for item in answer["result"]}
+
+
+class ExampleConversation(unittest.TestCase):
+    def setUp(self):
+        self.folder = Path(tempfile.mkdtemp())
+        shutil.copytree(EXAMPLES, self.folder / "examples")
+        self.root = self.folder / "examples"
+        self.source = (self.root / "help" / "help.txt")
+        self.chapter = (self.root / "help" / "chapter.txt")
+        self.client = Client(self.folder)
+        answer = self.client.request("initialize", {"processId": None,
+                                                    "rootUri": self.root.as_uri(),
+                                                    "capabilities": {}})
+        self.assertTrue(answer["result"]["capabilities"]["definitionProvider"])
+        self.client.notify("initialized", {})
+
+    def tearDown(self):
+        shutil.rmtree(self.folder)
+
+    def open(self, path):
+        self.client.notify("textDocument/didOpen", {"textDocument": {
+            "uri": path.as_uri(), "languageId": "leafwright", "version": 1,
+            "text": path.read_text(encoding="cp1252")}})
+
+    def test_conversation(self):
+        client, source, chapter = self.client, self.source.as_uri(), self.chapter.as_uri()
+        before = sorted(p for p in self.root.rglob("*"))
+        self.open(self.source)
+        self.open(self.chapter)
+        self.assertEqual(client.diagnostics(source), [])
+
+        # A typo in the included file's name ends the conversion there.
+        lines = self.source.read_text().splitlines()
+        include = lines.index("!include chapter.txt")
+        client.notify("textDocument/didChange", {
+            "textDocument": {"uri": source, "version": 2},
+            "contentChanges": [{"range": {"start": {"line": include, "character": 16},
+                                          "end": {"line": include, "character": 16}},
+                                "text": "x"}]})
+        diagnostics = client.diagnostics(source)
+        self.assertEqual(len(diagnostics), 1)
+        self.assertIn("chapterx.txt", diagnostics[0]["message"])
+        self.assertEqual(diagnostics[0]["range"]["start"]["line"], include)
+
+        # Mended again by a full change; then the features.
+        client.notify("textDocument/didChange", {
+            "textDocument": {"uri": source, "version": 3},
+            "contentChanges": [{"text": self.source.read_text()}]})
+        self.assertEqual(client.diagnostics(source), [])
+
+        welcome = lines.index("Back to the %top% of this page, or on with @next@.")
+        topics = labels(client.request("textDocument/completion",
+                                       position_params(source, welcome, 13)))
+        self.assertIn("top", topics)
+        self.assertIn("find", topics)  # a topic of the included file
+        self.assertIn("macros", topics)  # a topic of the associated help
+        variables = labels(client.request("textDocument/completion",
+                                          position_params(source, welcome, 44)))
+        self.assertEqual(variables["product"], "Quoravel")
+        self.assertIn("page", variables)
+        directives = labels(client.request("textDocument/completion",
+                                           position_params(source, include, 1)))
+        self.assertEqual(len(directives), 11)
+        files = labels(client.request("textDocument/completion",
+                                      position_params(source, include, 9)))
+        self.assertIn("chapter.txt", files)
+
+        # %top% goes to the "*top" heading, @next@ to its "!def", the include to its file.
+        cases = [
+            (welcome, 14, source, lines.index("*top"), 1),
+            (welcome, 45, source, lines.index("!def next Forward"), 5),
+            (include, 11, chapter, 0, 0),
+        ]
+        for line, character, uri, target_line, target_character in cases:
+            with self.subTest(line=line, character=character):
+                answer = client.request("textDocument/definition",
+                                        position_params(source, line, character))["result"]
+                self.assertEqual(answer["uri"], uri)
+                self.assertEqual(answer["range"]["start"],
+                                 {"line": target_line, "character": target_character})
+
+        symbols = client.request("textDocument/documentSymbol",
+                                 {"textDocument": {"uri": chapter}})["result"]
+        self.assertEqual([s["name"] for s in symbols], ["search.html", "about.html"])
+        section = symbols[0]["children"][0]
+        self.assertEqual((section["name"], section["detail"]), ("search", "Searching"))
+        self.assertEqual([c["name"] for c in section["children"]], ["find"])
+
+        self.assertEqual(client.close(), 0)
+        self.assertEqual(sorted(p for p in self.root.rglob("*")), before)  # nothing written
+
+    def test_malformed_messages_get_errors(self):
+        client = self.client
+        client.send_raw(b"Content-Length: 9\r\n\r\n{not json")
+        self.assertEqual(client.receive()["error"]["code"], -32700)
+        client.send_raw(b"Content-Length: 2\r\n\r\n[]")
+        self.assertEqual(client.receive()["error"]["code"], -32600)
+        answer = client.request("textDocument/definition", {"textDocument": {}})
+        self.assertEqual(answer["error"]["code"], -32602)
+        answer = client.request("no/such/method", {})
+        self.assertEqual(answer["error"]["code"], -32601)
+        self.assertEqual(client.close(), 0)
+
+    def test_exit_without_shutdown_fails(self):
+        self.client.notify("exit", None)
+        self.assertEqual(self.client.process.wait(timeout=30), 1)
+
+
+class ShiftJisPositions(unittest.TestCase):
+    """Columns after double-byte characters count UTF-16 units, and a byte without a character
+    shows as one U+FFFD."""
+
+    def test_positions(self):
+        folder = Path(tempfile.mkdtemp())
+        try:
+            raw = "[p.html\n:save 保存\n日本語の%save%と@x@\n!def x 値\n".encode("cp932") + \
+                b"\x85\x40%save%\n"
+            path = folder / "help.txt"
+            path.write_bytes(raw)
+            client = Client(folder, "--codepage", "932")
+            client.request("initialize", {"processId": None, "rootUri": folder.as_uri(),
+                                          "capabilities": {}})
+            # Read from the disk: the editor's own text could not carry the stray byte.
+            uri = path.as_uri()
+            # "日本語の%" is five units before "save"; "と@" puts "x" at unit 12.
+            cases = [((2, 6), (1, 1)), ((2, 12), (3, 5)), ((4, 3), (1, 1))]
+            for (line, character), target in cases:
+                with self.subTest(line=line, character=character):
+                    answer = client.request("textDocument/definition",
+                                            position_params(uri, line, character))["result"]
+                    self.assertEqual(answer["range"]["start"],
+                                     {"line": target[0], "character": target[1]})
+            symbols = client.request("textDocument/documentSymbol",
+                                     {"textDocument": {"uri": uri}})["result"]
+            heading = symbols[0]["children"][0]
+            self.assertEqual((heading["name"], heading["detail"]), ("save", "保存"))
+            self.assertEqual(client.close(), 0)
+        finally:
+            shutil.rmtree(folder)
+
+
+if __name__ == "__main__":
+    unittest.main()
