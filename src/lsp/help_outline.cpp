@@ -84,6 +84,7 @@ class OutlineReader {
         std::string title = tokens[1];
         for (char& byte : title) byte = byte == '_' ? ' ' : byte;
         outline_.Entries.push_back({tokens[0][0], topic, title, place});
+        if (!tokens[2].empty()) AddCommand(path, line, raw, tokens[2]);
         break;
       }
       case LineKind::Directive:
@@ -95,6 +96,14 @@ class OutlineReader {
       case LineKind::RawLine:
         break;
     }
+  }
+
+  void AddCommand(const std::string& path, int line, const std::string& raw,
+                  const std::string& token) {
+    SourcePlace place = PlaceOfToken(path, line, raw, 2, token);
+    const bool marked = token.starts_with('&');
+    place.Column += marked ? 1 : 0;
+    outline_.Commands.push_back({'&', token.substr(marked ? 1 : 0), place});
   }
 
   void ReadDirective(const std::string& path, int line, const std::string& raw,

@@ -50,6 +50,7 @@ struct HelpOutline {
   std::vector<OutlineDefinition> Definitions;
   std::vector<OutlineFileLink> FileLinks;
   std::vector<OutlineUse> Uses;
+  std::vector<OutlineUse> Commands;  // the host command of each heading, Mark '&'
 };
 
 // Follows "!include" lines relative to the source's folder; a file that cannot be read or that is

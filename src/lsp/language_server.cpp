@@ -17,8 +17,10 @@
 #include "lsp/document_symbols.h"
 #include "lsp/file_uri.h"
 #include "lsp/help_analysis.h"
+#include "lsp/hover.h"
 #include "lsp/message_framing.h"
 #include "lsp/open_documents.h"
+#include "lsp/references.h"
 #include "platform/disk_interface.h"
 
 namespace {
@@ -30,6 +32,7 @@ constexpr int kParseError = -32700;
 constexpr int kInvalidRequest = -32600;
 constexpr int kMethodNotFound = -32601;
 constexpr int kInvalidParams = -32602;
+constexpr int kRequestFailed = -32803;
 
 // How long typing must pause before the help is converted again.
 constexpr auto kDiagnosticsPause = std::chrono::milliseconds(200);
@@ -112,23 +115,50 @@ class LanguageServer {
       return DocumentSymbols(analysis->Outline, path, places);
     }
     if (method == "textDocument/completion") {
-      const std::string path = PathOf(params);
-      const auto analysis = AnalysisFor(path);
-      EditorPlaces places(*analysis->Files);
-      const int line = params["position"]["line"];
-      const std::string& text = places.LineText(path, line);
-      const std::size_t column = places.ByteColumnAt(path, line, params["position"]["character"]);
-      return Completions(*analysis, path, text.substr(0, column));
+      return AtPosition(params, [](const HelpAnalysis& analysis, const std::string& path,
+                                   int line, std::size_t column, EditorPlaces& places) {
+        return Completions(analysis, path, places.LineText(path, line).substr(0, column));
+      });
     }
     if (method == "textDocument/definition") {
-      const std::string path = PathOf(params);
-      const auto analysis = AnalysisFor(path);
-      EditorPlaces places(*analysis->Files);
-      const int line = params["position"]["line"];
-      const std::size_t column = places.ByteColumnAt(path, line, params["position"]["character"]);
-      return Definition(*analysis, ProgramFolder(), path, line, column, places);
+      return AtPosition(params, [this](const HelpAnalysis& analysis, const std::string& path,
+                                       int line, std::size_t column, EditorPlaces& places) {
+        return Definition(analysis, ProgramFolder(), path, line, column, places);
+      });
+    }
+    if (method == "textDocument/hover") return AtPosition(params, Hover);
+    if (method == "textDocument/references") {
+      const bool withDefinition = params["context"]["includeDeclaration"];
+      return AtPosition(params, [withDefinition](const HelpAnalysis& analysis,
+                                                 const std::string& path, int line,
+                                                 std::size_t column, EditorPlaces& places) {
+        return References(analysis, path, line, column, withDefinition, places);
+      });
+    }
+    if (method == "textDocument/rename") {
+      const std::string newName = params["newName"];
+      try {
+        return AtPosition(params, [&newName](const HelpAnalysis& analysis,
+                                             const std::string& path, int line,
+                                             std::size_t column, EditorPlaces& places) {
+          return Rename(analysis, path, line, column, newName, places);
+        });
+      } catch (const RenameRefused& refusal) {
+        throw RequestError{kRequestFailed, refusal.what()};
+      }
     }
     throw RequestError{kMethodNotFound, "unknown method " + method};
+  }
+
+  // Answers a request about a position of a document from the analysis of its help.
+  template <typename Feature>
+  json AtPosition(const json& params, Feature feature) {
+    const std::string path = PathOf(params);
+    const auto analysis = AnalysisFor(path);
+    EditorPlaces places(*analysis->Files);
+    const int line = params["position"]["line"];
+    const std::size_t column = places.ByteColumnAt(path, line, params["position"]["character"]);
+    return feature(*analysis, path, line, column, places);
   }
 
   void Notify(const std::string& method, const json& params) {
@@ -165,6 +195,9 @@ class LanguageServer {
              {{"textDocumentSync", {{"openClose", true}, {"change", 2}, {"save", true}}},
               {"completionProvider", {{"triggerCharacters", {"%", "@", "#", "!", " "}}}},
               {"definitionProvider", true},
+              {"hoverProvider", true},
+              {"referencesProvider", true},
+              {"renameProvider", true},
               {"documentSymbolProvider", true}}},
             {"serverInfo", {{"name", "leafwright"}}}};
   }

@@ -160,6 +160,42 @@ class ExampleConversation(unittest.TestCase):
                 self.assertEqual(answer["range"]["start"],
                                  {"line": target_line, "character": target_character})
 
+        # Hover: the index record of a topic, the value of a definition, the host's command.
+        save = lines.index(":save Save_a_file FileSave save.png")
+        cases = [
+            (welcome, 14, "page: welcome.html\nanchor: 1\ntitle: top"),
+            (save + 1, 14, "page: files.html\nanchor: 4\ntitle: Save file\n"
+                           "command: (Ctrl+S)\nicon: save.png"),
+            (welcome, 45, "value: Forward"),
+            (save, 20, "shortcut: C__083\ncaption: Save_file"),
+        ]
+        for line, character, text in cases:
+            with self.subTest(hover=(line, character)):
+                answer = client.request("textDocument/hover",
+                                        position_params(source, line, character))["result"]
+                self.assertEqual(answer["contents"]["value"], text)
+
+        # @next@ across both files, with and without its "!def" line.
+        for declaration, expected in [(True, 4), (False, 3)]:
+            places = client.request("textDocument/references", {
+                **position_params(source, welcome, 45),
+                "context": {"includeDeclaration": declaration}})["result"]
+            self.assertEqual(len(places), expected)
+        self.assertIn(chapter, {place["uri"] for place in places})
+
+        # Renaming "save" from a use edits its heading and its three marked uses; a name that is
+        # already a topic (in any case) is refused.
+        edit = client.request("textDocument/rename", {**position_params(source, save + 1, 14),
+                                                      "newName": "keep"})["result"]
+        self.assertEqual(
+            sorted((e["range"]["start"]["line"], e["range"]["start"]["character"], e["newText"])
+                   for e in edit["changes"][source]),
+            [(save, 1, "keep"), (save + 1, 13, "keep"), (save + 1, 30, "keep"),
+             (save + 1, 62, "keep")])
+        refused = client.request("textDocument/rename", {**position_params(source, save, 2),
+                                                         "newName": "TOP"})
+        self.assertEqual(refused["error"]["code"], -32803)
+
         symbols = client.request("textDocument/documentSymbol",
                                  {"textDocument": {"uri": chapter}})["result"]
         self.assertEqual([s["name"] for s in symbols], ["search.html", "about.html"])

@@ -1,0 +1,64 @@
+#include "lsp/hover.h"
+
+#include <array>
+
+#include "lsp/code_page_text.h"
+#include "lsp/help_names.h"
+#include "text/byte_string.h"
+#include "text/str_function.h"
+
+namespace {
+
+// "Label: value" lines of the fields that have a value.
+std::string Lines(const std::vector<std::pair<const char*, std::string>>& fields) {
+  std::string text;
+  for (const auto& [label, value] : fields) {
+    if (value.empty()) continue;
+    if (!text.empty()) text += '\n';
+    text += std::string(label) + ": " + value;
+  }
+  return text;
+}
+
+// "page#anchor;title;command text;icon", the title with "_" for blanks.
+std::string IndexRecordText(const std::string& record, bool associated) {
+  std::array<std::string, 4> fields;
+  SplitFields(record, ';', fields.data(), static_cast<int>(fields.size()) - 1, true);
+  const std::size_t hash = fields[0].find('#');
+  std::string title = fields[1];
+  ReplaceChar(title, '_', ' ');
+  return Lines({{"page", fields[0].substr(0, hash)},
+                {"anchor", hash == std::string::npos ? std::string() : fields[0].substr(hash + 1)},
+                {"title", title},
+                {"command", fields[2]},
+                {"icon", fields[3]},
+                {"help", associated ? "associated" : ""}});
+}
+
+std::string HoverText(const HelpTables& tables, const MarkedName& name) {
+  switch (name.Mark) {
+    case '%': {
+      const std::string record = tables.IndexEntries.Values(name.Name);
+      if (!record.empty()) return IndexRecordText(record, false);
+      const std::string associated = tables.Associations.Values(name.Name);
+      return associated.empty() ? std::string() : IndexRecordText(associated, true);
+    }
+    case '@':
+      return Lines({{"value", tables.Definitions.Values(name.Name)}});
+    default:
+      return Lines({{"shortcut", tables.Shortcuts.Values(name.Name)},
+                    {"caption", tables.Captions.Values(AsciiLowerCase(name.Name))}});
+  }
+}
+
+}  // namespace
+
+nlohmann::json Hover(const HelpAnalysis& analysis, const std::string& path, int line,
+                     std::size_t column, EditorPlaces& places) {
+  const auto name = NameAt(analysis.Outline, path, line, column);
+  if (!name || analysis.Converter == nullptr) return nullptr;
+  const std::string text = HoverText(analysis.Converter->Tables(), *name);
+  if (text.empty()) return nullptr;
+  return {{"contents", {{"kind", "plaintext"}, {"value", CodePageToEditorText(text)}}},
+          {"range", places.Range(name->Place)}};
+}

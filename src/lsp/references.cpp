@@ -1,0 +1,62 @@
+#include "lsp/references.h"
+
+#include "lsp/code_page_text.h"
+#include "lsp/file_uri.h"
+#include "lsp/help_names.h"
+#include "text/byte_string.h"
+
+namespace {
+
+// A topic or definition at the column, with its places; none for anything else.
+std::optional<MarkedName> RenamableNameAt(const HelpAnalysis& analysis, const std::string& path,
+                                          int line, std::size_t column) {
+  auto name = NameAt(analysis.Outline, path, line, column);
+  if (!name || name->Mark == '&') return std::nullopt;
+  return name;
+}
+
+bool Taken(const HelpAnalysis& analysis, char mark, const std::string& name) {
+  if (DefiningPlace(analysis.Outline, mark, name)) return true;
+  if (analysis.Converter == nullptr) return false;
+  const HelpTables& tables = analysis.Converter->Tables();
+  return mark == '%' ? !tables.Associations.Values(name).empty()
+                     : !tables.Definitions.Values(name).empty();
+}
+
+void CheckNewName(const HelpAnalysis& analysis, const MarkedName& old, const std::string& name) {
+  if (name.empty() || name.find_first_of(" \t%@") != std::string::npos) {
+    throw RenameRefused("a name holds no blank, '%' or '@'");
+  }
+  if (!SameText(name, old.Name) && Taken(analysis, old.Mark, name)) {
+    throw RenameRefused("'" + CodePageToEditorText(name) + "' already exists");
+  }
+}
+
+}  // namespace
+
+nlohmann::json References(const HelpAnalysis& analysis, const std::string& path, int line,
+                          std::size_t column, bool withDefinition, EditorPlaces& places) {
+  nlohmann::json locations = nlohmann::json::array();
+  const auto name = RenamableNameAt(analysis, path, line, column);
+  if (!name) return locations;
+  const auto definition = DefiningPlace(analysis.Outline, name->Mark, name->Name);
+  for (const SourcePlace& place : Occurrences(analysis.Outline, name->Mark, name->Name)) {
+    const bool defining = definition && place.Path == definition->Path &&
+                          place.Line == definition->Line && place.Column == definition->Column;
+    if (withDefinition || !defining) locations.push_back(places.Location(place));
+  }
+  return locations;
+}
+
+nlohmann::json Rename(const HelpAnalysis& analysis, const std::string& path, int line,
+                      std::size_t column, const std::string& newName, EditorPlaces& places) {
+  const auto name = RenamableNameAt(analysis, path, line, column);
+  if (!name) throw RenameRefused("no topic or definition here");
+  CheckNewName(analysis, *name, EditorTextToCodePage(newName));
+  nlohmann::json changes = nlohmann::json::object();
+  for (const SourcePlace& place : Occurrences(analysis.Outline, name->Mark, name->Name)) {
+    changes[UriOfPath(place.Path)].push_back(
+        {{"range", places.Range(place)}, {"newText", newName}});
+  }
+  return {{"changes", changes}};
+}
