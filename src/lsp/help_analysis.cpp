@@ -1,6 +1,7 @@
 #include "lsp/help_analysis.h"
 
 #include <filesystem>
+#include <future>
 
 #include "text/byte_string.h"
 
@@ -37,12 +38,19 @@ bool Includes(platform::FileInterface& files, const std::string& candidate,
 std::unique_ptr<HelpAnalysis> AnalyseHelp(const std::string& sourcePath,
                                           OpenDocuments::Snapshot documents, unsigned generation,
                                           const ConvertSettings& settings) {
+  // The outline reads the same files on a second core, through files of its own: the conversion
+  // writes into its overlay meanwhile.
+  std::future<HelpOutline> outline =
+      std::async(std::launch::async, [&sourcePath, documents]() mutable {
+        OverlayFileInterface files(std::move(documents));
+        return OutlineOf(files, sourcePath);
+      });
   auto analysis = std::make_unique<HelpAnalysis>();
   analysis->SourcePath = sourcePath;
   analysis->Generation = generation;
   analysis->Files = std::make_unique<OverlayFileInterface>(std::move(documents));
   Convert(*analysis, settings);
-  analysis->Outline = OutlineOf(*analysis->Files, sourcePath);
+  analysis->Outline = outline.get();
   return analysis;
 }
 
