@@ -7,7 +7,6 @@ run by hand through bench/lsp_latency.sh; not part of the tests.
 
     lsp_latency.py LEAFWRIGHT SIZE_MB...
 """
-import json
 import os
 import subprocess
 import sys
@@ -18,45 +17,8 @@ from pathlib import Path
 PAUSE = 0.2
 EDITS = 5
 ROOT = Path(__file__).resolve().parent.parent
-
-
-class Server:
-    def __init__(self, binary, folder):
-        self.process = subprocess.Popen([binary, "--codepage", "932", "--lsp"],
-                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, cwd=folder)
-        self.next_id = 0
-
-    def send(self, message):
-        body = json.dumps({"jsonrpc": "2.0", **message}).encode()
-        self.process.stdin.write(b"Content-Length: %d\r\n\r\n" % len(body) + body)
-        self.process.stdin.flush()
-
-    def receive(self):
-        length = 0
-        while (line := self.process.stdout.readline()) not in (b"\r\n", b"\n", b""):
-            name, _, value = line.decode().partition(":")
-            if name.lower() == "content-length":
-                length = int(value)
-        return json.loads(self.process.stdout.read(length))
-
-    def request(self, method, params):
-        self.next_id += 1
-        self.send({"id": self.next_id, "method": method, "params": params})
-        while "method" in (message := self.receive()) or message.get("id") != self.next_id:
-            pass
-        return message
-
-    def wait_for_diagnostics(self, uri):
-        while True:
-            message = self.receive()
-            if message.get("method") == "textDocument/publishDiagnostics" and \
-                    message["params"]["uri"] == uri:
-                return
-
-    def close(self):
-        self.request("shutdown", None)
-        self.send({"method": "exit"})
-        self.process.wait(timeout=60)
+sys.path.insert(0, str(ROOT / "tests/lsp"))
+from lsp_client import Client  # noqa: E402
 
 
 def cpu_seconds(pid):
@@ -70,7 +32,7 @@ def latency(server, send, uri):
     cpu = cpu_seconds(server.process.pid)
     send()
     sent = time.monotonic()
-    server.wait_for_diagnostics(uri)
+    server.diagnostics(uri)
     return time.monotonic() - sent - PAUSE, cpu_seconds(server.process.pid) - cpu
 
 
@@ -81,20 +43,19 @@ def measure(binary, size, work):
     source = folder / "help.txt"
     uri = source.as_uri()
     text = source.read_bytes().decode("cp932", errors="replace")
-    server = Server(binary, folder)
+    server = Client(binary, folder, "--codepage", "932")
     server.request("initialize", {"rootUri": folder.as_uri(), "capabilities": {}})
-    server.send({"method": "initialized", "params": {}})
-    opened = latency(server, lambda: server.send({"method": "textDocument/didOpen", "params": {
-        "textDocument": {"uri": uri, "languageId": "leafwright", "version": 1, "text": text}}}),
+    server.notify("initialized", {})
+    opened = latency(server, lambda: server.notify("textDocument/didOpen", {
+        "textDocument": {"uri": uri, "languageId": "leafwright", "version": 1, "text": text}}),
         uri)
     edits = []
     for version in range(2, 2 + EDITS):
         change = {"range": {"start": {"line": 3, "character": 0},
                             "end": {"line": 3, "character": 0}}, "text": "x"}
-        edits.append(latency(server, lambda: server.send({
-            "method": "textDocument/didChange", "params": {
-                "textDocument": {"uri": uri, "version": version},
-                "contentChanges": [change]}}), uri))
+        edits.append(latency(server, lambda: server.notify("textDocument/didChange", {
+            "textDocument": {"uri": uri, "version": version},
+            "contentChanges": [change]}), uri))
     server.close()
     edits.sort()
     print("%6d MB  open %6.0f ms (cpu %6.0f)   edit median %6.0f ms (cpu %6.0f), worst %6.0f ms" % (

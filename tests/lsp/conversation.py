@@ -1,76 +1,16 @@
 #!/usr/bin/env python3
 """Drives `leafwright --lsp` over stdio through an editor's conversation on copies of the example
 help and a Shift_JIS help, and checks each answer."""
-import json
-import os
 import shutil
-import subprocess
 import sys
 import tempfile
 import unittest
 from pathlib import Path
 
+from lsp_client import Client
+
 BINARY = sys.argv.pop(1)
 EXAMPLES = Path(sys.argv.pop(1))
-
-
-class Client:
-    def __init__(self, folder, *options):
-        self.process = subprocess.Popen([BINARY, *options, "--lsp"], stdin=subprocess.PIPE,
-                                        stdout=subprocess.PIPE, cwd=folder)
-        self.next_id = 0
-        self.notifications = []
-
-    def send(self, message):
-        body = json.dumps({"jsonrpc": "2.0", **message}).encode()
-        self.send_raw(b"Content-Length: %d\r\n\r\n" % len(body) + body)
-
-    def send_raw(self, data):
-        self.process.stdin.write(data)
-        self.process.stdin.flush()
-
-    def receive(self):
-        length = None
-        while True:
-            line = self.process.stdout.readline()
-            if not line:
-                raise EOFError("server closed its output")
-            if line in (b"\r\n", b"\n"):
-                break
-            name, _, value = line.decode().partition(":")
-            if name.lower() == "content-length":
-                length = int(value)
-        return json.loads(self.process.stdout.read(length))
-
-    def request(self, method, params):
-        self.next_id += 1
-        self.send({"id": self.next_id, "method": method, "params": params})
-        return self.answer(self.next_id)
-
-    def answer(self, id):
-        while True:
-            message = self.receive()
-            if message.get("id") == id and "method" not in message:
-                return message
-            self.notifications.append(message)
-
-    def notify(self, method, params):
-        self.send({"method": method, "params": params})
-
-    def diagnostics(self, uri):
-        """The next diagnostics published for the file, waiting for them when none are kept."""
-        while True:
-            for message in self.notifications:
-                if message.get("method") == "textDocument/publishDiagnostics" and \
-                        message["params"]["uri"] == uri:
-                    self.notifications.remove(message)
-                    return message["params"]["diagnostics"]
-            self.notifications.append(self.receive())
-
-    def close(self):
-        self.request("shutdown", None)
-        self.notify("exit", None)
-        return self.process.wait(timeout=30)
 
 
 def position_params(uri, line, character):
@@ -88,7 +28,7 @@ class ExampleConversation(unittest.TestCase):
         self.root = self.folder / "examples"
         self.source = (self.root / "help" / "help.txt")
         self.chapter = (self.root / "help" / "chapter.txt")
-        self.client = Client(self.folder)
+        self.client = Client(BINARY, self.folder)
         answer = self.client.request("initialize", {"processId": None,
                                                     "rootUri": self.root.as_uri(),
                                                     "capabilities": {}})
@@ -234,7 +174,7 @@ class ShiftJisPositions(unittest.TestCase):
                 b"\x85\x40%save%\n"
             path = folder / "help.txt"
             path.write_bytes(raw)
-            client = Client(folder, "--codepage", "932")
+            client = Client(BINARY, folder, "--codepage", "932")
             client.request("initialize", {"processId": None, "rootUri": folder.as_uri(),
                                           "capabilities": {}})
             # Read from the disk: the editor's own text could not carry the stray byte.
