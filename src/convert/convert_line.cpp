@@ -26,7 +26,7 @@ bool TakePrefix(std::string& name, char prefix) {
 // A neighbour link is left in the line while the neighbour is unknown, so that the linking pass
 // can make it; no neighbour writes nothing.
 void AppendNeighbourLink(std::string_view neighbour, const std::string& name,
-                         const std::string& linkText, std::string& result) {
+                         std::string_view linkText, std::string& result) {
   if (neighbour.empty()) {
     result += '@';
     result += name;
@@ -123,7 +123,7 @@ void InlineConverter::ResolveVariable(std::string name, const PagePlace& place,
     return;
   }
 
-  const std::string value = tables_.Definitions.Values(name);
+  const std::string_view value = tables_.Definitions.Values(name);
   if (value.empty()) {
     result += '@';
     result += name;
@@ -158,14 +158,16 @@ void InlineConverter::ResolveReference(std::string name, std::string& result) {
   }
   const bool associationOnly = TakePrefix(name, '+');
 
-  std::string value = associationOnly ? std::string() : tables_.IndexEntries.Values(name);
+  std::string_view value = associationOnly ? std::string_view() : tables_.IndexEntries.Values(name);
   if (value.empty()) value = tables_.Associations.Values(name);
+  std::string captionRecord;
   if (value.empty()) {
     // A host caption stands where an index record has its title.
-    value = tables_.Captions.Values(name);
-    if (!value.empty()) {
+    const std::string_view caption = tables_.Captions.Values(name);
+    if (!caption.empty()) {
       plain = true;
-      value = ";" + value + ";";
+      captionRecord = ";" + std::string(caption) + ";";
+      value = captionRecord;
     }
   }
   if (value.empty()) {

@@ -13,7 +13,7 @@ namespace {
 
 // The first "|" field of the command's caption, when the host gives the command a caption.
 std::optional<std::string> CaptionOf(const TStringList& captions, const std::string& commandName) {
-  const std::string caption = captions.Values(AsciiLowerCase(commandName));
+  const std::string_view caption = captions.Values(AsciiLowerCase(commandName));
   if (caption.empty()) return std::nullopt;
   std::array<std::string, kFieldSlots> fields;
   SplitFields(caption, '|', fields.data(), kFieldSlots - 1, false);
@@ -35,11 +35,11 @@ void ParseFirstToken(const std::string& token, Heading& heading) {
 void ResolveCommand(std::string commandName, const HelpTables& tables, std::string& title,
                     std::string& commandText) {
   if (commandName.starts_with('&')) commandName.erase(0, 1);
-  const std::string code = tables.Shortcuts.Values(commandName);
+  const std::string_view code = tables.Shortcuts.Values(commandName);
   const std::optional<std::string> caption = CaptionOf(tables.Captions, commandName);
   if (code.size() == 6) {
     if (caption) title = *caption;
-    const std::string keyText = KeyTextOfShortcutCode(code);
+    const std::string keyText = KeyTextOfShortcutCode(std::string(code));
     if (!keyText.empty()) commandText = "(" + keyText + ")";
   } else if (!code.empty()) {
     commandText = "[" + commandName + "]";

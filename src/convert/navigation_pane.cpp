@@ -19,17 +19,17 @@ void NavigationPane::OpenSection(const NaviTarget& target) {
   const int section = PageCount();
   const std::string naviFile = Format("navi%d.html", {section});
   NaviPage& page = pages_.emplace_back(naviFile);
-  page.Keeper.Lines.Add(OpenSectionEntry(section, definitions_.Values("sub_open"), target));
+  page.Keeper.Lines.Add(OpenSectionEntry(section, std::string(definitions_.Values("sub_open")), target));
   pendingSubCloseLine_ =
-      ClosedSectionEntry(section, naviFile, definitions_.Values("sub_close"), target);
-  pendingNoSubLine_ = PlainSectionEntry(section, definitions_.Values("no_sub"), target);
+      ClosedSectionEntry(section, naviFile, std::string(definitions_.Values("sub_close")), target);
+  pendingNoSubLine_ = PlainSectionEntry(section, std::string(definitions_.Values("no_sub")), target);
   hasSubItems_ = false;
 }
 
 void NavigationPane::AddSubItem(const NaviTarget& target) {
   if (pages_.empty()) return;
   hasSubItems_ = true;
-  pages_.back().Keeper.Lines.Add(SubItemEntry(definitions_.Values("sub_item"), target));
+  pages_.back().Keeper.Lines.Add(SubItemEntry(std::string(definitions_.Values("sub_item")), target));
 }
 
 void NavigationPane::AddLargeHeading(const NaviTarget& target) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,5 +14,8 @@ bool TextEqualIgnoreCase(std::string_view a, std::string_view b, const CodePage&
 
 // A key for hash lookups: two texts that compare equal above always get the same key.
 std::string IgnoreCaseKey(std::string_view text, const CodePage& codePage);
+
+// A hash of that key, made without building the key where the system allows it.
+std::size_t IgnoreCaseHash(std::string_view text, const CodePage& codePage);
 
 }  // namespace platform

@@ -1,4 +1,5 @@
 #include <array>
+#include <cstdint>
 
 #include "platform/code_page.h"
 #include "platform/compare.h"
@@ -20,11 +21,20 @@ unsigned char Fold1252(unsigned char byte) {
 
 // Code page 932: the double-byte letters that have a small form, and the half-width prolonged
 // sound mark, which the system compares equal to the full-width one.
-void AppendFolded932(std::string& key, Character c) {
+// The folded form of one character: at most two bytes, none for the NUL character, which the
+// system gives no weight at all.
+struct Folded {
+  std::array<char, 2> bytes;
+  std::size_t size;
+};
+
+// Code page 932: the double-byte letters that have a small form, and the half-width prolonged
+// sound mark, which the system compares equal to the full-width one.
+Folded Fold932(Character c) {
   const auto lead = static_cast<unsigned char>(c[0]);
   if (c.size() == 1) {
-    key += lead == 0xB0 ? Character("\x81\x5B") : c;
-    return;
+    if (lead == 0xB0) return {{'\x81', '\x5B'}, 2};
+    return {{c[0]}, 1};
   }
   const auto trail = static_cast<unsigned char>(c[1]);
   unsigned char folded = trail;
@@ -34,41 +44,83 @@ void AppendFolded932(std::string& key, Character c) {
   if (lead == 0x84 && trail >= 0x40 && trail <= 0x60) {
     folded = trail + (trail >= 0x4F ? 0x31 : 0x30);
   }
-  key += static_cast<char>(lead);
-  key += static_cast<char>(folded);
+  return {{c[0], static_cast<char>(folded)}, 2};
 }
 
-void AppendFolded(std::string& key, Character c, int codePage) {
+Folded Fold(Character c, int codePage) {
+  if (c == std::string_view("\0", 1)) return {{}, 0};
   if (c.size() == 1 && c[0] >= 'A' && c[0] <= 'Z') {
-    key += static_cast<char>(c[0] - 'A' + 'a');
-  } else if (codePage == 1252) {
-    key += static_cast<char>(Fold1252(static_cast<unsigned char>(c[0])));
-  } else if (codePage == 932) {
-    AppendFolded932(key, c);
-  } else {
-    key += c;
+    return {{static_cast<char>(c[0] - 'A' + 'a')}, 1};
   }
+  if (codePage == 1252) return {{static_cast<char>(Fold1252(static_cast<unsigned char>(c[0])))}, 1};
+  if (codePage == 932) return Fold932(c);
+  if (c.size() == 1) return {{c[0]}, 1};
+  return {{c[0], c[1]}, 2};
 }
+
+// Hands out the bytes of a text's key one at a time, so that comparing and hashing need no key
+// in memory.
+class KeyBytes {
+ public:
+  KeyBytes(std::string_view text, const CodePage& codePage) : text_(text), codePage_(codePage) {}
+
+  // The next byte of the key, or -1 at its end.
+  int Next() {
+    while (taken_ == folded_.size) {
+      if (index_ >= text_.size()) return -1;
+      // Most names are plain ASCII, which folds byte by byte.
+      const auto byte = static_cast<unsigned char>(text_[index_]);
+      if (byte != 0 && byte < 0x80 && !codePage_.IsLeadByte(byte)) {
+        ++index_;
+        return byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte;
+      }
+      const bool pair =
+          codePage_.IsLeadByte(static_cast<unsigned char>(text_[index_])) && index_ + 1 < text_.size();
+      const Character c = text_.substr(index_, pair ? 2 : 1);
+      index_ += c.size();
+      folded_ = Fold(c, codePage_.Number());
+      taken_ = 0;
+    }
+    return static_cast<unsigned char>(folded_.bytes[taken_++]);
+  }
+
+ private:
+  std::string_view text_;
+  const CodePage& codePage_;
+  std::size_t index_ = 0;
+  Folded folded_{{}, 0};
+  std::size_t taken_ = 0;
+};
 
 }  // namespace
 
 bool TextEqualIgnoreCase(std::string_view a, std::string_view b, const CodePage& codePage) {
-  return IgnoreCaseKey(a, codePage) == IgnoreCaseKey(b, codePage);
+  if (a == b) return true;
+  KeyBytes keyA(a, codePage);
+  KeyBytes keyB(b, codePage);
+  while (true) {
+    const int byte = keyA.Next();
+    if (byte != keyB.Next()) return false;
+    if (byte < 0) return true;
+  }
 }
 
 std::string IgnoreCaseKey(std::string_view text, const CodePage& codePage) {
   std::string key;
   key.reserve(text.size());
-  for (std::size_t i = 0; i < text.size();) {
-    const bool pair =
-        codePage.IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size();
-    const Character c = text.substr(i, pair ? 2 : 1);
-    i += c.size();
-    // The system gives the NUL character no weight at all.
-    if (c == std::string_view("\0", 1)) continue;
-    AppendFolded(key, c, codePage.Number());
-  }
+  KeyBytes bytes(text, codePage);
+  for (int byte = bytes.Next(); byte >= 0; byte = bytes.Next()) key += static_cast<char>(byte);
   return key;
+}
+
+// FNV-1a over the key's bytes.
+std::size_t IgnoreCaseHash(std::string_view text, const CodePage& codePage) {
+  std::uint64_t hash = 14695981039346656037u;
+  KeyBytes bytes(text, codePage);
+  for (int byte = bytes.Next(); byte >= 0; byte = bytes.Next()) {
+    hash = (hash ^ static_cast<unsigned>(byte)) * 1099511628211u;
+  }
+  return static_cast<std::size_t>(hash);
 }
 
 }  // namespace platform

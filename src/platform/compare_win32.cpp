@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <functional>
+
 #include "platform/code_page.h"
 #include "platform/compare.h"
 
@@ -46,6 +48,10 @@ std::string IgnoreCaseKey(std::string_view text, const CodePage& codePage) {
   std::string key(static_cast<std::size_t>(size), '\0');
   LCMapStringA(locale, flags, text.data(), length, key.data(), size);
   return key;
+}
+
+std::size_t IgnoreCaseHash(std::string_view text, const CodePage& codePage) {
+  return std::hash<std::string>{}(IgnoreCaseKey(text, codePage));
 }
 
 }  // namespace platform

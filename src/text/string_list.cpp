@@ -1,5 +1,6 @@
 #include "text/string_list.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "base/error.h"
@@ -15,14 +16,15 @@ namespace {
 
 // The name of a "name=value" line: the text before its first "=" that is a single byte.
 std::optional<std::string_view> NameOf(std::string_view line) {
-  for (ByteTypeCursor cursor(line); !cursor.AtEnd(); cursor.Advance()) {
-    if (cursor.IsSingle() && line[cursor.Index()] == '=') return line.substr(0, cursor.Index());
+  for (std::size_t equals = line.find('='); equals != std::string_view::npos;
+       equals = line.find('=', equals + 1)) {
+    if (ByteTypeAt(line, equals) == ByteType::Single) return line.substr(0, equals);
   }
   return std::nullopt;
 }
 
-std::string KeyOf(std::string_view name) {
-  return platform::IgnoreCaseKey(name, ActiveCodePage());
+std::size_t HashOf(std::string_view name) {
+  return platform::IgnoreCaseHash(name, ActiveCodePage());
 }
 
 }  // namespace
@@ -53,22 +55,19 @@ void TStringList::Insert(int index, std::string line) {
 void TStringList::Clear() {
   lines_.clear();
   index_.clear();
+  indexed_ = 0;
   indexValid_ = false;
 }
 
-std::string TStringList::Values(std::string_view name) const {
+std::string_view TStringList::Values(std::string_view name) const {
   if (!indexValid_) RebuildIndex();
-  const auto found = index_.find(KeyOf(name));
-  if (found == index_.end()) return {};
-  const auto valueIfNamed = [&](std::size_t line) -> std::optional<std::string> {
-    const std::string_view text = lines_[line];
-    const std::string_view lineName = *NameOf(text);
-    if (!SameText(lineName, name)) return std::nullopt;
-    return std::string(text.substr(lineName.size() + 1));
-  };
-  if (auto value = valueIfNamed(found->second.firstLine)) return *value;
-  for (std::size_t line : found->second.otherNames) {
-    if (auto value = valueIfNamed(line)) return *value;
+  const std::size_t hash = HashOf(name);
+  const std::size_t mask = index_.size() - 1;
+  for (std::size_t slot = hash & mask; index_[slot].line != kEmptySlot; slot = (slot + 1) & mask) {
+    if (index_[slot].hash != hash) continue;
+    const std::string_view line = lines_[index_[slot].line];
+    const std::string_view lineName = *NameOf(line);
+    if (SameText(lineName, name)) return line.substr(lineName.size() + 1);
   }
   return {};
 }
@@ -105,18 +104,36 @@ std::string TStringList::Text() const {
 void TStringList::IndexLine(std::size_t index) const {
   const std::optional<std::string_view> name = NameOf(lines_[index]);
   if (!name) return;
-  const auto [entry, added] = index_.try_emplace(KeyOf(*name), IndexEntry{index, {}});
-  if (added) return;
-  const auto sameName = [&](std::size_t line) { return SameText(*NameOf(lines_[line]), *name); };
-  if (sameName(entry->second.firstLine)) return;
-  for (std::size_t line : entry->second.otherNames) {
-    if (sameName(line)) return;
+  if ((indexed_ + 1) * 2 > index_.size()) Grow();
+  const std::size_t hash = HashOf(*name);
+  const std::size_t mask = index_.size() - 1;
+  std::size_t slot = hash & mask;
+  for (; index_[slot].line != kEmptySlot; slot = (slot + 1) & mask) {
+    if (index_[slot].hash == hash && SameText(*NameOf(lines_[index_[slot].line]), *name)) return;
   }
-  entry->second.otherNames.push_back(index);
+  index_[slot] = {hash, index};
+  ++indexed_;
+}
+
+// Twice the slots; the lines go back in line order so that each probe run stays in line order.
+void TStringList::Grow() const {
+  const std::size_t slots = index_.size() * 2;
+  std::vector<IndexSlot> old = std::move(index_);
+  std::erase_if(old, [](const IndexSlot& slot) { return slot.line == kEmptySlot; });
+  std::sort(old.begin(), old.end(),
+            [](const IndexSlot& a, const IndexSlot& b) { return a.line < b.line; });
+  index_.assign(slots, IndexSlot{0, kEmptySlot});
+  const std::size_t mask = index_.size() - 1;
+  for (const IndexSlot& entry : old) {
+    std::size_t slot = entry.hash & mask;
+    while (index_[slot].line != kEmptySlot) slot = (slot + 1) & mask;
+    index_[slot] = entry;
+  }
 }
 
 void TStringList::RebuildIndex() const {
-  index_.clear();
+  index_.assign(16, IndexSlot{0, kEmptySlot});
+  indexed_ = 0;
   for (std::size_t i = 0; i < lines_.size(); ++i) IndexLine(i);
   indexValid_ = true;
 }

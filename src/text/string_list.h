@@ -1,8 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 // An ordered list of byte strings with a first-wins, case-insensitive name=value lookup, read from
@@ -21,7 +21,8 @@ class TStringList {
 
   // The value of the first "name=value" line whose name equals `name` ignoring case; empty when
   // there is none. Goes through an index kept beside the lines, never a scan of the list.
-  std::string Values(std::string_view name) const;
+  // The view stays valid until the list changes.
+  std::string_view Values(std::string_view name) const;
 
   // Replaces the lines with those of the text: CR LF, CR and LF end a line, a final line break adds
   // no empty line, the first NUL byte ends the text.
@@ -32,17 +33,21 @@ class TStringList {
  private:
   void IndexLine(std::size_t index) const;
   void RebuildIndex() const;
+  void Grow() const;
 
   std::vector<std::string> lines_;
-  // The first line of each name under one folded key. A key stands for more than one name only
-  // where the system's comparison is finer than the key, so those lines are kept aside and a
-  // lookup usually touches one line.
-  struct IndexEntry {
-    std::size_t firstLine;
-    std::vector<std::size_t> otherNames;
+  // The first line of each name, in an open-addressing table keyed by the hash of the folded
+  // name, so that neither a lookup nor an append allocates a key. Lines whose names share a hash
+  // sit along one probe run in line order, so the first one whose name compares equal is the first
+  // line of that name.
+  struct IndexSlot {
+    std::size_t hash;
+    std::size_t line;  // kEmptySlot where the slot is free
   };
+  static constexpr std::size_t kEmptySlot = SIZE_MAX;
   // Built by the first lookup, kept current by appends and rebuilt lazily after any other change,
   // so lists that are never looked up (pages, sources) cost nothing here.
-  mutable std::unordered_map<std::string, IndexEntry> index_;
+  mutable std::vector<IndexSlot> index_;
+  mutable std::size_t indexed_ = 0;
   mutable bool indexValid_ = false;
 };
