@@ -50,17 +50,17 @@ constexpr PagePlace kPlaceUnknown{"", "", 0};
 
 }  // namespace
 
-std::string InlineConverter::FirstConversion(const std::string& trimmedLine) {
+std::string InlineConverter::FirstConversion(std::string_view trimmedLine) {
   return ConvertLine(trimmedLine, kPlaceUnknown);
 }
 
-std::string InlineConverter::SecondConversion(const std::string& trimmedLine,
+std::string InlineConverter::SecondConversion(std::string_view trimmedLine,
                                               const PagePlace& place) {
   return ConvertLine(trimmedLine, place);
 }
 
-std::string InlineConverter::ConvertLine(const std::string& line, const PagePlace& place) {
-  if (!line.empty() && line[0] == '#') return line.substr(1);
+std::string InlineConverter::ConvertLine(std::string_view line, const PagePlace& place) {
+  if (!line.empty() && line[0] == '#') return std::string(line.substr(1));
 
   std::string result;
   result.reserve(line.size());
@@ -178,12 +178,12 @@ void InlineConverter::ResolveReference(std::string name, std::string& result) {
     return;
   }
 
-  std::array<std::string, kHighestReferenceField + 1> fields;
+  std::array<std::string_view, kHighestReferenceField + 1> fields;
   const int count = SplitFields(value, ';', fields.data(), kHighestReferenceField, true);
-  std::string title = titleLess ? std::string() : count >= 2 ? fields[1] : name;
+  std::string title(titleLess ? std::string_view() : count >= 2 ? fields[1] : name);
   ReplaceChar(title, '_', ' ');
-  const std::string& commandText = count >= 3 ? fields[2] : std::string();
-  const std::string& icon = count >= 4 ? fields[3] : std::string();
+  const std::string_view commandText = count >= 3 ? fields[2] : std::string_view();
+  const std::string icon(count >= 4 ? fields[3] : std::string_view());
 
   if (!titleLess && !icon.empty()) {
     images_.Fix(icon);

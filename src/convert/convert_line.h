@@ -26,15 +26,15 @@ class InlineConverter {
   InlineConverter(const HelpTables& tables, ImageNameFixer& images)
       : tables_(tables), images_(images) {}
 
-  std::string FirstConversion(const std::string& trimmedLine);
-  std::string SecondConversion(const std::string& trimmedLine, const PagePlace& place);
+  std::string FirstConversion(std::string_view trimmedLine);
+  std::string SecondConversion(std::string_view trimmedLine, const PagePlace& place);
 
   // The running number of "@num@", which "@numrest@" sets to 1; the linking pass goes on from
   // where the scan left it.
   int Counter = 0;
 
  private:
-  std::string ConvertLine(const std::string& line, const PagePlace& place);
+  std::string ConvertLine(std::string_view line, const PagePlace& place);
   // The two resolutions: each appends what the name stands for to `result`.
   void ResolveVariable(std::string name, const PagePlace& place, std::string& result);
   void ResolveReference(std::string name, std::string& result);

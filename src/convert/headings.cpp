@@ -15,12 +15,12 @@ namespace {
 std::optional<std::string> CaptionOf(const TStringList& captions, const std::string& commandName) {
   const std::string_view caption = captions.Values(AsciiLowerCase(commandName));
   if (caption.empty()) return std::nullopt;
-  std::array<std::string, kFieldSlots> fields;
+  std::array<std::string_view, kFieldSlots> fields;
   SplitFields(caption, '|', fields.data(), kFieldSlots - 1, false);
-  return fields[0];
+  return std::string(fields[0]);
 }
 
-void ParseFirstToken(const std::string& token, Heading& heading) {
+void ParseFirstToken(std::string_view token, Heading& heading) {
   heading.Mark = token[0];
   std::size_t start = 1;
   while (token.size() - start >= 2 && token[start] == ']') {
@@ -53,8 +53,8 @@ void ResolveCommand(std::string commandName, const HelpTables& tables, std::stri
 Heading ParseHeading(const Tokens& tokens, const HelpTables& tables) {
   Heading heading;
   ParseFirstToken(tokens[0], heading);
-  std::string title = tokens.Count() >= 2 ? tokens[1] : heading.TopicName;
-  if (!tokens[2].empty()) ResolveCommand(tokens[2], tables, title, heading.CommandText);
+  std::string title(tokens.Count() >= 2 ? tokens[1] : heading.TopicName);
+  if (!tokens[2].empty()) ResolveCommand(std::string(tokens[2]), tables, title, heading.CommandText);
   heading.Icon = tokens[3];
   heading.RawTitle = title;
   ReplaceChar(title, '_', ' ');

@@ -118,7 +118,7 @@ TStringList ReadCaptions(std::string_view bytes) {
   // Skipping is a flag, not a depth: the first "}" after a skipped block's opening ends it.
   bool inForm = false;
   bool skipping = false;
-  std::array<std::string, 11> fields;
+  std::array<std::string_view, 11> fields;
   ForEachHostLine(bytes, [&](std::string_view line) {
     const int count = SplitFieldsUnquoted(line, ' ', fields.data(), 10, false);
     // A line without fields matches no rule; no field of an earlier line stands in for its own.
@@ -126,7 +126,7 @@ TStringList ReadCaptions(std::string_view bytes) {
     if (skipping) {
       if (fields[0] == "}") skipping = false;
     } else if (inForm && count >= 3) {
-      captions.Add(AsciiLowerCase(fields[1]) + "=" + CaptionOf(fields[2]));
+      captions.Add(AsciiLowerCase(fields[1]) + "=" + CaptionOf(std::string(fields[2])));
     } else if (inForm && fields[0] == "}") {
       inForm = false;
     } else if (count >= 2 && fields[1] == "{") {

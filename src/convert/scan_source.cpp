@@ -37,7 +37,7 @@ class Scanner {
  public:
   Scanner(const ScanContext& context, SourceReader& reader) : c_(context), reader_(reader) {}
 
-  void HandleLine(const std::string& trimmedLine) {
+  void HandleLine(std::string_view trimmedLine) {
     const Tokens tokens(trimmedLine);
     switch (KindOf(tokens)) {
       case LineKind::PageMarker:
@@ -62,24 +62,24 @@ class Scanner {
 
  private:
   void HandlePageMarker(const Tokens& tokens) {
-    std::string name = tokens[0].substr(1);
+    std::string name(tokens[0].substr(1));
     // "[" alone names its page like "[]": an untitled page numbered by the markers before it.
     if (name.empty() || name[0] == ']') name = "Untitled-" + IntToStr(untitledCount_) + ".html";
     ++untitledCount_;
     c_.Pages.Add(std::move(name));
   }
 
-  void HandleRawLine(const std::string& trimmedLine) {
-    const std::string rest = trimmedLine.substr(1);
+  void HandleRawLine(std::string_view trimmedLine) {
+    const std::string_view rest = trimmedLine.substr(1);
     if (!rest.empty() && rest[0] == '#') {
-      c_.Navigation.AddLine(rest.substr(1));
+      c_.Navigation.AddLine(std::string(rest.substr(1)));
       return;
     }
     // The page keeps the "#": the second conversion takes it off and leaves the rest as it stands.
-    if (THTMLKeeper* page = c_.Pages.Current()) page->Lines.Add(trimmedLine);
+    if (THTMLKeeper* page = c_.Pages.Current()) page->Lines.Add(std::string(trimmedLine));
   }
 
-  void HandleTextLine(const std::string& trimmedLine) {
+  void HandleTextLine(std::string_view trimmedLine) {
     // Converted before the page test: the running number advances for dropped lines too.
     std::string converted = c_.Inline.FirstConversion(trimmedLine);
     if (THTMLKeeper* page = c_.Pages.Current()) page->Lines.Add(std::move(converted));
@@ -129,32 +129,34 @@ class Scanner {
     } else if (name == "mainend") {
       if (page != nullptr) c_.Pages.MainEndPage = page->FileName;
     } else if (name == "shortcut") {
-      Append(tables.Shortcuts, LoadShortcuts(c_.Files, c_.ProgramFolder + tokens[1], tokens[2]));
+      Append(tables.Shortcuts,
+             LoadShortcuts(c_.Files, c_.ProgramFolder + std::string(tokens[1]), std::string(tokens[2])));
     } else if (name == "actionstring") {
-      Append(tables.Captions, LoadCaptions(c_.Files, c_.ProgramFolder + tokens[1]));
+      Append(tables.Captions, LoadCaptions(c_.Files, c_.ProgramFolder + std::string(tokens[1])));
     } else if (name == "mainframe") {
       // The frame page shows the second token normally and the third when the program was
       // started for a topic.
       if (page != nullptr)
-        page->Lines.Add(FrameHtml(c_.StartTopic.empty() ? tokens[1] : tokens[2]));
+        page->Lines.Add(FrameHtml(std::string(c_.StartTopic.empty() ? tokens[1] : tokens[2])));
     } else if (name == "autojump") {
       if (page != nullptr) page->Lines.Add(RefreshHtml(StartTopicAddress()));
     } else if (name == "def") {
-      tables.Definitions.Add(tokens[1] + "=" + tokens[2]);
+      tables.Definitions.Add(std::string(tokens[1]) + "=" + std::string(tokens[2]));
     } else if (name == "include") {
-      reader_.Include(c_.OutputFolder + tokens[1]);
+      reader_.Include(c_.OutputFolder + std::string(tokens[1]));
     } else if (name == "associate") {
-      tables.Associations = LoadAssociations(c_.Files, c_.OutputFolder + tokens[1], tokens[2]);
+      tables.Associations =
+          LoadAssociations(c_.Files, c_.OutputFolder + std::string(tokens[1]), std::string(tokens[2]));
     }
   }
 
   // The start topic's anchor; a topic not indexed so far (for instance one defined further down)
   // is used as the address itself.
   std::string StartTopicAddress() const {
-    std::array<std::string, kFieldSlots> fields;
+    std::array<std::string_view, kFieldSlots> fields;
     const int count = SplitFields(c_.Tables.IndexEntries.Values(c_.StartTopic), ';', fields.data(),
                                   kFieldSlots - 1, false);
-    return count >= 1 ? fields[0] : c_.StartTopic;
+    return std::string(count >= 1 ? fields[0] : c_.StartTopic);
   }
 
   static void Append(TStringList& table, const TStringList& read) {
@@ -176,7 +178,7 @@ int ScanLines(const ScanContext& context, const TStringList& source,
   SourceReader reader(context.Files, source, sourcePath, context.Expansion);
   Scanner scanner(context, reader);
   while (const std::string* line = reader.Next()) {
-    const std::string trimmedLine = Trim(*line);
+    const std::string_view trimmedLine = Trim(*line);
     if (trimmedLine.empty()) continue;
     try {
       scanner.HandleLine(trimmedLine);

@@ -1,10 +1,9 @@
 #include "convert/tokens.h"
 
-Tokens::Tokens(const std::string& trimmedLine)
+Tokens::Tokens(std::string_view trimmedLine)
     : count_(SplitTokens(trimmedLine, ' ', slots_.data(), kMaxTokens)) {}
 
-const std::string& Tokens::operator[](int index) const {
-  static const std::string kMissing;
-  if (index < 0 || index >= count_) return kMissing;
+std::string_view Tokens::operator[](int index) const {
+  if (index < 0 || index >= count_) return {};
   return slots_[index];
 }

@@ -1,23 +1,23 @@
 #pragma once
 
 #include <array>
-#include <string>
+#include <string_view>
 
 #include "text/str_function.h"
 
 // The tokens of one trimmed source line: at most kMaxTokens; a token the line does not have reads
-// as empty.
+// as empty. The tokens are views into the line, which must outlive them.
 class Tokens {
  public:
   static constexpr int kMaxTokens = kFieldSlots - 1;
 
-  explicit Tokens(const std::string& trimmedLine);
+  explicit Tokens(std::string_view trimmedLine);
 
   int Count() const { return count_; }
   // 0-based: [0] is the first token.
-  const std::string& operator[](int index) const;
+  std::string_view operator[](int index) const;
 
  private:
-  std::array<std::string, kMaxTokens + 1> slots_;
+  std::array<std::string_view, kMaxTokens + 1> slots_;
   int count_;
 };

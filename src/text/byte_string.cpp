@@ -63,10 +63,10 @@ std::optional<int> ReadInteger(std::string_view text) {
 
 }  // namespace
 
-std::string Trim(std::string_view text) {
+std::string_view Trim(std::string_view text) {
   while (!text.empty() && IsTrimmed(text.front())) text.remove_prefix(1);
   while (!text.empty() && IsTrimmed(text.back())) text.remove_suffix(1);
-  return std::string(text);
+  return text;
 }
 
 std::string AsciiLowerCase(std::string_view text) {

@@ -5,8 +5,8 @@
 
 // Operations on byte strings whose exact results reach the output.
 
-// Removes every byte from 0 to 32 at both ends.
-std::string Trim(std::string_view text);
+// Removes every byte from 0 to 32 at both ends; a view into the text.
+std::string_view Trim(std::string_view text);
 
 // "A" to "Z" become "a" to "z" wherever they stand, double-byte characters included.
 std::string AsciiLowerCase(std::string_view text);

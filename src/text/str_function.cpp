@@ -41,7 +41,7 @@ int Find(std::string_view text, char c, int start, int quote, bool blankAtEnd) {
 
 // Fields end at the first separator or blank, searched as the finder with `quote` searches, so
 // both searches of a field are one walk and the whole split is one walk over the text.
-int SplitFieldsWith(std::string_view text, char separator, std::string* fields, int highest,
+int SplitFieldsWith(std::string_view text, char separator, std::string_view* fields, int highest,
                     bool keepEmpty, int quote) {
   int count = 0;
   std::size_t from = 0;
@@ -82,18 +82,18 @@ int FindCharOutsideApostrophes(std::string_view text, char c, int start) {
   return Find(text, c, start, '\'', false);
 }
 
-int SplitFields(std::string_view text, char separator, std::string* fields, int highest,
+int SplitFields(std::string_view text, char separator, std::string_view* fields, int highest,
                 bool keepEmpty) {
   return SplitFieldsWith(text, separator, fields, highest, keepEmpty, kNoQuote);
 }
 
-int SplitFieldsUnquoted(std::string_view text, char separator, std::string* fields, int highest,
-                        bool keepEmpty) {
+int SplitFieldsUnquoted(std::string_view text, char separator, std::string_view* fields,
+                        int highest, bool keepEmpty) {
   return SplitFieldsWith(text, separator, fields, highest, keepEmpty, '"');
 }
 
-int SplitTokens(std::string_view text, char separator, std::string* tokens, int maxTokens) {
-  tokens[0] = std::string(text);
+int SplitTokens(std::string_view text, char separator, std::string_view* tokens, int maxTokens) {
+  tokens[0] = text;
   if (text.empty()) return 0;
   int n = 0;
   std::size_t from = 0;
@@ -106,10 +106,10 @@ int SplitTokens(std::string_view text, char separator, std::string* tokens, int 
       if (!last.empty() && last.front() == '\'') {
         last = last.size() >= 2 ? last.substr(1, last.size() - 2) : std::string_view();
       }
-      tokens[n++] = std::string(last);
+      tokens[n++] = last;
       return n;
     }
-    tokens[n++] = std::string(text.substr(from, end - from));
+    tokens[n++] = text.substr(from, end - from);
     cursor.Advance();
     from = end + 1;
     if (n >= maxTokens) return n;

@@ -14,15 +14,15 @@ int FindChar(std::string_view text, char c, int start);
 int FindCharUnquoted(std::string_view text, char c, int start);
 int FindCharOutsideApostrophes(std::string_view text, char c, int start);
 
-// The splitters write into the caller's slots from slot 0 upward and return how many hold results;
+// The splitters write views into the text to the caller's slots from slot 0 upward and return how many hold results;
 // slots from that count upward keep what they held (but for the dropped empty field). The field
 // splitters take the highest slot index they may write, SplitTokens the number of slots.
 // The host's fixed arrays of fields and tokens hold this many slots: a line gives at most 29
 // tokens, and a field splitter writes up to slot index 29.
 constexpr int kFieldSlots = 30;
 
-int SplitFields(std::string_view text, char separator, std::string* fields, int highest,
+int SplitFields(std::string_view text, char separator, std::string_view* fields, int highest,
                 bool keepEmpty);
-int SplitFieldsUnquoted(std::string_view text, char separator, std::string* fields, int highest,
-                        bool keepEmpty);
-int SplitTokens(std::string_view text, char separator, std::string* tokens, int maxTokens);
+int SplitFieldsUnquoted(std::string_view text, char separator, std::string_view* fields,
+                        int highest, bool keepEmpty);
+int SplitTokens(std::string_view text, char separator, std::string_view* tokens, int maxTokens);

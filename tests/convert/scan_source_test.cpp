@@ -21,7 +21,7 @@ TEST(TokensTest, SplitsAtBlanksAndReadsMissingTokensAsEmpty) {
       {"p 'q r' s", 3, {"p", "'q r'", "s"}},
       {"!def name 'a b c'", 3, {"!def", "name", "a b c", ""}},
       {"x", 1, {"x", "", "", ""}},
-      {Trim(thirty), 29, {"w1", "w2"}},
+      {std::string(Trim(thirty)), 29, {"w1", "w2"}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.line);

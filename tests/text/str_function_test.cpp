@@ -13,6 +13,7 @@
 namespace {
 
 using Strings = std::vector<std::string>;
+using Views = std::vector<std::string_view>;  // the slots the splitters fill
 
 struct FindRow {
   int (*find)(std::string_view, char, int);
@@ -63,11 +64,11 @@ struct SplitRow {
 };
 
 void ExpectSplits(const std::vector<SplitRow>& rows,
-                  int (*split)(std::string_view, char, std::string*, int, bool)) {
+                  int (*split)(std::string_view, char, std::string_view*, int, bool)) {
   for (const SplitRow& row : rows) {
     SCOPED_TRACE(testing::Message()
                  << "'" << row.text << "' limit " << row.limit << " keep " << row.keepEmpty);
-    Strings fields(31, "old");
+    Views fields(31, "old");
     EXPECT_EQ(split(row.text, row.separator, fields.data(), row.limit, row.keepEmpty), row.count);
     EXPECT_EQ(Strings(fields.begin(), fields.begin() + row.slots.size()), row.slots);
   }
@@ -134,7 +135,7 @@ TEST(StrFunction, SplitTokensKeepsBlanksAndUnquotesTheLastToken) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(testing::Message() << "'" << row.text << "' max " << row.maxTokens);
-    Strings tokens(30, "old");
+    Views tokens(30, "old");
     EXPECT_EQ(SplitTokens(row.text, row.separator, tokens.data(), row.maxTokens), row.count);
     EXPECT_EQ(Strings(tokens.begin(), tokens.begin() + row.slots.size()), row.slots);
   }
@@ -182,18 +183,18 @@ TEST_F(StrFunction932, TrailBytesAreNeverMarks) {
   EXPECT_EQ(FindCharUnquoted("\x81\"a b", ' ', 1), 4);
   EXPECT_EQ(FindCharOutsideApostrophes("\x81'a b", ' ', 1), 4);
 
-  Strings fields(30, "old");
+  Views fields(30, "old");
   EXPECT_EQ(SplitFields("\x83|x|y", '|', fields.data(), 29, false), 2);
   EXPECT_EQ(Strings(fields.begin(), fields.begin() + 2), (Strings{"\x83|x", "y"}));
 
-  Strings tokens(30, "old");
+  Views tokens(30, "old");
   EXPECT_EQ(SplitTokens("a \x81' b c", ' ', tokens.data(), 29), 4);
   EXPECT_EQ(Strings(tokens.begin(), tokens.begin() + 4), (Strings{"a", "\x81'", "b", "c"}));
 }
 
 // The field splitters as two searches per field, the way the rule is stated; the library walks
 // the text once and must give the same fields.
-int SplitFieldsByTwoSearches(std::string_view text, char separator, std::string* fields,
+int SplitFieldsByTwoSearches(std::string_view text, char separator, std::string_view* fields,
                              int highest, bool keepEmpty,
                              int (*find)(std::string_view, char, int)) {
   int count = 0;
@@ -210,21 +211,21 @@ int SplitFieldsByTwoSearches(std::string_view text, char separator, std::string*
   return count;
 }
 
-int SplitTokensBySearches(std::string_view text, char separator, std::string* tokens,
+int SplitTokensBySearches(std::string_view text, char separator, std::string_view* tokens,
                           int maxTokens) {
-  tokens[0] = std::string(text);
+  tokens[0] = text;
   if (text.empty()) return 0;
   int n = 0;
   for (int from = 1;;) {
     const int p = FindCharOutsideApostrophes(text, separator, from);
     if (p == 0) {
-      std::string last(text.substr(std::min<std::size_t>(from - 1, text.size())));
+      std::string_view last = text.substr(std::min<std::size_t>(from - 1, text.size()));
       if (!last.empty() && last[0] == '\'')
         last = last.size() < 2 ? "" : last.substr(1, last.size() - 2);
       tokens[n++] = last;
       return n;
     }
-    tokens[n++] = std::string(text.substr(from - 1, p - from));
+    tokens[n++] = text.substr(from - 1, p - from);
     from = p + 1;
     if (n >= maxTokens) return n;
   }
@@ -242,12 +243,12 @@ TEST_F(StrFunction932, SplittersAgreeWithTheSearchesOnGarbage) {
     const bool keepEmpty = round % 2 == 0;
     for (auto [split, find] :
          {std::pair{&SplitFields, &FindChar}, std::pair{&SplitFieldsUnquoted, &FindCharUnquoted}}) {
-      Strings expected(31, "old"), actual(31, "old");
+      Views expected(31, "old"), actual(31, "old");
       EXPECT_EQ(split(text, separator, actual.data(), limit, keepEmpty),
                 SplitFieldsByTwoSearches(text, separator, expected.data(), limit, keepEmpty, find));
       EXPECT_EQ(actual, expected);
     }
-    Strings expected(31, "old"), actual(31, "old");
+    Views expected(31, "old"), actual(31, "old");
     EXPECT_EQ(SplitTokens(text, separator, actual.data(), limit + 1),
               SplitTokensBySearches(text, separator, expected.data(), limit + 1));
     EXPECT_EQ(actual, expected);
@@ -257,11 +258,11 @@ TEST_F(StrFunction932, SplittersAgreeWithTheSearchesOnGarbage) {
 TEST(StrFunction, TenMegabyteLineSplitsInOneWalk) {
   std::string line;
   for (int i = 0; i < 1000000; ++i) line += "abcd;fgh, ";
-  Strings fields(31);
+  Views fields(31);
   EXPECT_EQ(SplitFields(line, ';', fields.data(), 30, true), 31);
   EXPECT_EQ(fields[29], "fgh,");
   EXPECT_EQ(fields[30], "abcd");
-  Strings tokens(30);
+  Views tokens(30);
   EXPECT_EQ(SplitTokens(line, ';', tokens.data(), 29), 29);
   EXPECT_EQ(FindChar(line, '!', 1), 0);
   EXPECT_EQ(FindChar(line, ' ', 1), 10);
