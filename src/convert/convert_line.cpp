@@ -1,5 +1,6 @@
 #include "convert/convert_line.h"
 
+#include <algorithm>
 #include <array>
 #include <climits>
 
@@ -10,8 +11,6 @@
 #include "text/str_function.h"
 
 namespace {
-
-enum class MarkupState { Text, Reference, Variable };
 
 // An index value has the page and anchor, the title, the command text and the icon; later fields
 // are cut off at this slot.
@@ -45,6 +44,25 @@ int NextCounter(int counter) {
   return counter == INT_MAX ? INT_MIN : counter + 1;
 }
 
+// The index of the first "%", "@" or "$" from `index` on that is a single byte, or past the end of
+// the line when there is none. A mark always ends a run of lead-range bytes, and so does a name,
+// which ends at a mark too, so the double-byte pairing starts afresh at every `index`: a lead byte
+// takes the byte after it along.
+std::size_t NextMark(std::string_view line, std::size_t index) {
+  const std::array<bool, 256>& leadBytes = ActiveCodePage().LeadBytes();
+  while (index < line.size()) {
+    const auto byte = static_cast<unsigned char>(line[index]);
+    if (leadBytes[byte]) {
+      index += 2;
+    } else if (byte == '%' || byte == '@' || byte == '$') {
+      return index;
+    } else {
+      ++index;
+    }
+  }
+  return index;
+}
+
 // The first conversion knows no neighbours yet and shows no page number.
 constexpr PagePlace kPlaceUnknown{"", "", 0};
 
@@ -64,51 +82,29 @@ std::string InlineConverter::ConvertLine(std::string_view line, const PagePlace&
 
   std::string result;
   result.reserve(line.size());
-  std::string name;
-  MarkupState state = MarkupState::Text;
-  // The cursor walks every byte so that the text state knows double-byte characters; inside a
-  // name the bytes are taken without that test.
-  for (ByteTypeCursor cursor(line); !cursor.AtEnd(); cursor.Advance()) {
-    const char byte = line[cursor.Index()];
-    switch (state) {
-      case MarkupState::Text:
-        if (!cursor.IsSingle()) {
-          result += byte;
-        } else if (byte == '%') {
-          name.clear();
-          state = MarkupState::Reference;
-        } else if (byte == '@') {
-          name.clear();
-          state = MarkupState::Variable;
-        } else if (byte == '$') {
-          result += "<BR>";
-        } else {
-          result += byte;
-        }
-        break;
-      case MarkupState::Reference:
-        if (byte == '%') {
-          ResolveReference(std::move(name), result);
-          state = MarkupState::Text;
-        } else {
-          name += byte;
-        }
-        break;
-      case MarkupState::Variable:
-        // The last byte of the line joins the name even when it is the closing "@".
-        if (cursor.Index() + 1 == line.size()) {
-          name += byte;
-          ResolveVariable(std::move(name), place, result);
-        } else if (byte == '@') {
-          ResolveVariable(std::move(name), place, result);
-          state = MarkupState::Text;
-        } else {
-          name += byte;
-        }
-        break;
+  std::size_t index = 0;
+  while (index < line.size()) {
+    const std::size_t mark = NextMark(line, index);
+    result.append(line.data() + index, std::min(mark, line.size()) - index);
+    if (mark >= line.size()) break;
+    index = mark + 1;
+    if (line[mark] == '$') {
+      result += "<BR>";
+    } else if (line[mark] == '%') {
+      // A reference still open at the end of the line is dropped.
+      const std::size_t close = line.find('%', index);
+      if (close == std::string_view::npos) break;
+      ResolveReference(std::string(line.substr(index, close - index)), result);
+      index = close + 1;
+    } else if (index < line.size()) {
+      // The last byte of the line joins the name even when it is the closing "@"; an "@" that is
+      // the last byte is dropped.
+      std::size_t close = line.substr(0, line.size() - 1).find('@', index);
+      if (close == std::string_view::npos) close = line.size();
+      ResolveVariable(std::string(line.substr(index, close - index)), place, result);
+      index = close + 1;
     }
   }
-  // A reference still open here, or an "@" that was the last byte, is dropped.
   return result;
 }
 
