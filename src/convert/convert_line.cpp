@@ -77,6 +77,10 @@ std::string InlineConverter::SecondConversion(std::string_view trimmedLine,
   return ConvertLine(trimmedLine, place);
 }
 
+bool InlineConverter::HasMarkup(std::string_view trimmedLine) {
+  return trimmedLine.starts_with('#') || trimmedLine.find_first_of("%@$") != std::string_view::npos;
+}
+
 std::string InlineConverter::ConvertLine(std::string_view line, const PagePlace& place) {
   if (!line.empty() && line[0] == '#') return std::string(line.substr(1));
 

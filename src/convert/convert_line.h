@@ -28,6 +28,8 @@ class InlineConverter {
 
   std::string FirstConversion(std::string_view trimmedLine);
   std::string SecondConversion(std::string_view trimmedLine, const PagePlace& place);
+  // False when a conversion gives the line back as it stands: it has no mark and is no "#" line.
+  static bool HasMarkup(std::string_view trimmedLine);
 
   // The running number of "@num@", which "@numrest@" sets to 1; the linking pass goes on from
   // where the scan left it.

@@ -5,8 +5,8 @@ ConversionResult ConvertSource(platform::FileInterface& files, const std::string
                                const ConvertSettings& settings) {
   TLeafwright converter(files, sourcePath, settings);
   converter.ScanSource(startTopic, outputFolder);
-  converter.LinkPages();
   converter.SaveNavigationPane(outputFolder);
-  converter.SaveFiles(outputFolder);
+  converter.LinkPages(outputFolder);
+  converter.SaveNavigationPages(outputFolder);
   return {static_cast<int>(converter.Pages().Pages.size()), converter.HeadingCount()};
 }

@@ -12,7 +12,9 @@ struct ConversionResult {
 };
 
 // The whole conversion of one source, in its fixed order: Create, ScanSource (which writes
-// "Index.lst"), LinkPages, then "Navi.html", the pages in order and the navigation pages. A
+// "Index.lst"), "Navi.html", LinkPages (which writes the pages in order) and the navigation pages.
+// The second conversion raises no error, so linking page by page leaves the same files behind as
+// linking every page before the first is written. A
 // LeafwrightError ends it where it is raised; what was written before stays.
 ConversionResult ConvertSource(platform::FileInterface& files, const std::string& sourcePath,
                                const std::string& startTopic, const std::string& outputFolder,

@@ -23,21 +23,23 @@ void TLeafwright::ScanSource(const std::string& StartTopic, const std::string& O
                             navigation_,
                             inline_};
   headingCount_ = ScanLines(context, source_, sourcePath_);
+  source_ = TStringList();
   // Not tied to a line: a failure here names only the file.
   SaveStringList(files_, OutputFolder + "Index.lst", tables_.IndexEntries);
 }
 
-void TLeafwright::LinkPages() {
-  LinkPageSequence(pages_, inline_);
-}
 
 void TLeafwright::SaveNavigationPane(const std::string& OutputFolder) {
   navigation_.SavePane(files_, OutputFolder);
 }
 
-void TLeafwright::SaveFiles(const std::string& OutputFolder) {
-  for (const auto& page : pages_.Pages) {
-    SaveStringList(files_, OutputFolder + page->FileName, page->Lines);
-  }
+void TLeafwright::LinkPages(const std::string& OutputFolder) {
+  LinkPageSequence(pages_, inline_, [&](THTMLKeeper& page) {
+    SaveStringList(files_, OutputFolder + page.FileName, page.Lines);
+    page.Lines = TStringList();
+  });
+}
+
+void TLeafwright::SaveNavigationPages(const std::string& OutputFolder) {
   navigation_.SavePages(files_, OutputFolder);
 }

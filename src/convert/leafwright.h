@@ -19,7 +19,7 @@ struct ConvertSettings {
 };
 
 // The converter of one help source. Its steps, in the order ConvertSource runs them: Create (the
-// constructor), ScanSource, LinkPages, SaveNavigationPane, SaveFiles. Every file it reads or
+// constructor), ScanSource, SaveNavigationPane, LinkPages, SaveNavigationPages. Every file it reads or
 // writes goes through `files`.
 class TLeafwright {
  public:
@@ -32,12 +32,13 @@ class TLeafwright {
   // Every source line, included files expanded: pages, tables, headings and the navigation pane.
   // Ends by writing "Index.lst" into the output folder.
   void ScanSource(const std::string& StartTopic, const std::string& OutputFolder);
-  // Gives every page its neighbours in the reading sequence and converts its lines a second time.
-  void LinkPages();
   // "Navi.html".
   void SaveNavigationPane(const std::string& OutputFolder);
-  // The pages in order, then the navigation pages.
-  void SaveFiles(const std::string& OutputFolder);
+  // Gives every page its neighbours in the reading sequence, converts its lines a second time and
+  // writes it, page by page in order; a written page keeps its name but lets go of its lines.
+  void LinkPages(const std::string& OutputFolder);
+  // The navigation pages.
+  void SaveNavigationPages(const std::string& OutputFolder);
 
   const HelpPages& Pages() const { return pages_; }
   const HelpTables& Tables() const { return tables_; }

@@ -2,7 +2,8 @@
 
 #include "text/byte_string.h"
 
-void LinkPageSequence(HelpPages& pages, InlineConverter& converter) {
+void LinkPageSequence(HelpPages& pages, InlineConverter& converter,
+                      const std::function<void(THTMLKeeper&)>& linked) {
   bool linking = false;
   const auto& sequence = pages.Pages;
   const int pageCount = static_cast<int>(sequence.size());
@@ -16,7 +17,11 @@ void LinkPageSequence(HelpPages& pages, InlineConverter& converter) {
         hasNext ? std::string_view(sequence[i + 1]->FileName) : PagePlace::kNoNeighbour;
     const PagePlace place{previous, next, i};
     for (int line = 0; line < page.Lines.Count(); ++line) {
-      page.Lines.Put(line, converter.SecondConversion(Trim(page.Lines.Get(line)), place));
+      const std::string& text = page.Lines.Get(line);
+      const std::string_view trimmed = Trim(text);
+      if (trimmed.size() == text.size() && !InlineConverter::HasMarkup(trimmed)) continue;
+      page.Lines.Put(line, converter.SecondConversion(trimmed, place));
     }
+    linked(page);
   }
 }

@@ -26,7 +26,7 @@ class LinkPagesTest : public ConverterTest {
     }
     pages.MainPage = mainPage;
     pages.MainEndPage = mainEndPage;
-    LinkPageSequence(pages, Converter());
+    LinkPageSequence(pages, Converter(), [](THTMLKeeper&) {});
 
     std::vector<Neighbours> neighbours;
     for (const auto& page : pages.Pages) {
@@ -110,8 +110,11 @@ TEST_F(LinkPagesTest, EveryLineTrimmedAndConvertedWithItsPageIndex) {
     pages.Current()->Lines.Add(line);
   }
 
-  LinkPageSequence(pages, Converter());
+  std::vector<std::string> linkedInOrder;
+  LinkPageSequence(pages, Converter(),
+                   [&](THTMLKeeper& page) { linkedInOrder.push_back(page.FileName); });
 
+  EXPECT_EQ(linkedInOrder, (std::vector<std::string>{"first.html", "second.html"}));
   EXPECT_EQ(pages.Pages[0]->Lines.Lines(),
             (std::vector<std::string>{"  raw", "text", "", "", "<H2>Save <BR> Load</H2>", "<TD>50",
                                       ".", "5."}));

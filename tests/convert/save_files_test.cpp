@@ -100,10 +100,9 @@ TEST_F(SaveFilesTest, AFileThatCannotBeCreatedStopsTheWritingThere) {
 }
 
 TEST_F(SaveFilesTest, FileNameIsGluedToTheFolderAsGiven) {
-  TLeafwright& converter = Scan({"[sub/page.html", "x"});
-  converter.SaveFiles(Folder());
+  Scan({"[sub/page.html", "x"}).LinkPages(Folder());
   EXPECT_EQ(Read("sub/page.html"), "x\r\n");
-  converter.SaveFiles(Folder() + "glued-");
+  Scan({"[sub/page.html", "x"}).LinkPages(Folder() + "glued-");
   EXPECT_EQ(Read("glued-sub/page.html"), "x\r\n");
 }
 
