@@ -109,6 +109,8 @@ std::string InlineConverter::ConvertLine(std::string_view line, const PagePlace&
       index = close + 1;
     }
   }
+  // Pages keep their lines until they are linked: no room to spare.
+  result.shrink_to_fit();
   return result;
 }
 
