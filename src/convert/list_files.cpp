@@ -12,7 +12,11 @@ TStringList LoadStringList(platform::FileInterface& files, const std::string& pa
 
 void SaveStringList(platform::FileInterface& files, const std::string& path,
                     const TStringList& list) {
-  switch (files.WriteFile(path, list.Text())) {
+  SaveText(files, path, list.Text());
+}
+
+void SaveText(platform::FileInterface& files, const std::string& path, std::string_view bytes) {
+  switch (files.WriteFile(path, bytes)) {
     case platform::WriteResult::Written:
       return;
     case platform::WriteResult::CannotCreate:

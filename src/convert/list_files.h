@@ -12,3 +12,6 @@ TStringList LoadStringList(platform::FileInterface& files, const std::string& pa
 // "Cannot write file %s".
 void SaveStringList(platform::FileInterface& files, const std::string& path,
                     const TStringList& list);
+
+// The bytes as they stand, with the same checks and errors.
+void SaveText(platform::FileInterface& files, const std::string& path, std::string_view bytes);

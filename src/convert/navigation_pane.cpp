@@ -1,5 +1,7 @@
 #include "convert/navigation_pane.h"
 
+#include <algorithm>
+
 #include "convert/list_files.h"
 #include "text/format.h"
 
@@ -46,12 +48,21 @@ void NavigationPane::SavePane(platform::FileInterface& files,
 void NavigationPane::SavePages(platform::FileInterface& files,
                                const std::string& outputFolder) const {
   const std::vector<std::string>& pane = lines_.Lines();
+  // The pane's text is made once; each page is spliced into it as it is written.
+  std::vector<std::size_t> lineStarts;
+  std::string paneText;
+  for (const std::string& line : pane) {
+    lineStarts.push_back(paneText.size());
+    paneText += line;
+    paneText += "\r\n";
+  }
+  lineStarts.push_back(paneText.size());
+  std::string text;
   for (const NaviPage& page : pages_) {
-    const auto insertAt = static_cast<std::size_t>(page.InsertAt);
-    TStringList spliced;
-    for (std::size_t i = 0; i < insertAt && i < pane.size(); ++i) spliced.Add(pane[i]);
-    for (const std::string& line : page.Keeper.Lines.Lines()) spliced.Add(line);
-    for (std::size_t j = insertAt + 1; j < pane.size(); ++j) spliced.Add(pane[j]);
-    SaveStringList(files, outputFolder + page.Keeper.FileName, spliced);
+    const std::size_t insertAt = std::min(static_cast<std::size_t>(page.InsertAt), pane.size());
+    text.assign(paneText, 0, lineStarts[insertAt]);
+    text += page.Keeper.Lines.Text();
+    if (insertAt < pane.size()) text.append(paneText, lineStarts[insertAt + 1]);
+    SaveText(files, outputFolder + page.Keeper.FileName, text);
   }
 }
