@@ -94,7 +94,7 @@ void ConvertInline(std::string_view data) {
   files.Put("HelpImg/Open.PNG", "image");
   ImageNameFixer images(files, (flags & 4) != 0);
   InlineConverter converter(tables, images);
-  const std::string line = Trim(data.substr(1));
+  const std::string line(Trim(data.substr(1)));
   try {
     if ((flags & 1) != 0) {
       converter.SecondConversion(line, PagePlace{"a.html", PagePlace::kNoNeighbour, 2});

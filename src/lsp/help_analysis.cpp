@@ -14,9 +14,9 @@ void Convert(HelpAnalysis& analysis, const ConvertSettings& settings) {
     analysis.Converter =
         std::make_unique<TLeafwright>(*analysis.Files, analysis.SourcePath, settings);
     analysis.Converter->ScanSource({}, outputFolder);
-    analysis.Converter->LinkPages();
     analysis.Converter->SaveNavigationPane(outputFolder);
-    analysis.Converter->SaveFiles(outputFolder);
+    analysis.Converter->LinkPages(outputFolder);
+    analysis.Converter->SaveNavigationPages(outputFolder);
   } catch (const LeafwrightError& error) {
     analysis.Error = error;
   } catch (const std::exception& error) {

@@ -12,7 +12,7 @@ namespace {
 
 // The byte columns of the token after `skip` tokens in the raw line.
 SourcePlace PlaceOfToken(const std::string& path, int line, const std::string& raw, int skip,
-                         const std::string& token) {
+                         std::string_view token) {
   std::size_t at = raw.find_first_not_of(' ');
   for (int i = 0; i < skip && at != std::string::npos; ++i) {
     at = raw.find(' ', at);
@@ -71,7 +71,7 @@ class OutlineReader {
     if (tokens.Count() == 0) return;
     switch (KindOf(tokens)) {
       case LineKind::PageMarker: {
-        const std::string page = tokens[0].substr(1);
+        const std::string page(tokens[0].substr(1));
         SourcePlace place = PlaceOfToken(path, line, raw, 0, tokens[0]);
         ++place.Column;
         outline_.Entries.push_back({'[', page, {}, place});
@@ -81,10 +81,10 @@ class OutlineReader {
         const std::string topic = HeadingTopic(tokens[0]);
         SourcePlace place = PlaceOfToken(path, line, raw, 0, tokens[0]);
         place.Column = place.EndColumn - topic.size();
-        std::string title = tokens[1];
+        std::string title(tokens[1]);
         for (char& byte : title) byte = byte == '_' ? ' ' : byte;
         outline_.Entries.push_back({tokens[0][0], topic, title, place});
-        if (!tokens[2].empty()) AddCommand(path, line, raw, tokens[2]);
+        if (!tokens[2].empty()) AddCommand(path, line, raw, std::string(tokens[2]));
         break;
       }
       case LineKind::Directive:
@@ -111,11 +111,13 @@ class OutlineReader {
     const std::string name = AsciiLowerCase(tokens[0].substr(1));
     if (name == "def") {
       outline_.Definitions.push_back(
-          {tokens[1], tokens[2], PlaceOfToken(path, line, raw, 1, tokens[1])});
+          {std::string(tokens[1]), std::string(tokens[2]),
+           PlaceOfToken(path, line, raw, 1, tokens[1])});
     } else if (name == "include" || name == "associate" || name == "shortcut" ||
                name == "actionstring") {
-      outline_.FileLinks.push_back({name, tokens[1], PlaceOfToken(path, line, raw, 1, tokens[1])});
-      if (name == "include") Read(folder_ + tokens[1]);
+      outline_.FileLinks.push_back(
+          {name, std::string(tokens[1]), PlaceOfToken(path, line, raw, 1, tokens[1])});
+      if (name == "include") Read(folder_ + std::string(tokens[1]));
     }
   }
 
@@ -127,10 +129,10 @@ class OutlineReader {
 
 }  // namespace
 
-std::string HeadingTopic(const std::string& firstToken) {
+std::string HeadingTopic(std::string_view firstToken) {
   std::size_t start = 1;
   while (start + 1 < firstToken.size() && firstToken[start] == ']') ++start;
-  return firstToken.substr(std::min(start, firstToken.size()));
+  return std::string(firstToken.substr(std::min(start, firstToken.size())));
 }
 
 HelpOutline OutlineOf(platform::FileInterface& files, const std::string& sourcePath) {

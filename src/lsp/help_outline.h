@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/file_interface.h"
@@ -58,4 +59,4 @@ struct HelpOutline {
 HelpOutline OutlineOf(platform::FileInterface& files, const std::string& sourcePath);
 
 // The topic of a heading's first token: the mark and the "]" of each further level dropped.
-std::string HeadingTopic(const std::string& firstToken);
+std::string HeadingTopic(std::string_view firstToken);

@@ -22,32 +22,33 @@ std::string Lines(const std::vector<std::pair<const char*, std::string>>& fields
 
 // "page#anchor;title;command text;icon", the title with "_" for blanks.
 std::string IndexRecordText(const std::string& record, bool associated) {
-  std::array<std::string, 4> fields;
+  std::array<std::string_view, 4> fields;
   SplitFields(record, ';', fields.data(), static_cast<int>(fields.size()) - 1, true);
   const std::size_t hash = fields[0].find('#');
-  std::string title = fields[1];
+  std::string title(fields[1]);
   ReplaceChar(title, '_', ' ');
-  return Lines({{"page", fields[0].substr(0, hash)},
-                {"anchor", hash == std::string::npos ? std::string() : fields[0].substr(hash + 1)},
+  return Lines({{"page", std::string(fields[0].substr(0, hash))},
+                {"anchor", hash == std::string::npos ? std::string()
+                                                     : std::string(fields[0].substr(hash + 1))},
                 {"title", title},
-                {"command", fields[2]},
-                {"icon", fields[3]},
+                {"command", std::string(fields[2])},
+                {"icon", std::string(fields[3])},
                 {"help", associated ? "associated" : ""}});
 }
 
 std::string HoverText(const HelpTables& tables, const MarkedName& name) {
   switch (name.Mark) {
     case '%': {
-      const std::string record = tables.IndexEntries.Values(name.Name);
+      const std::string record(tables.IndexEntries.Values(name.Name));
       if (!record.empty()) return IndexRecordText(record, false);
-      const std::string associated = tables.Associations.Values(name.Name);
+      const std::string associated(tables.Associations.Values(name.Name));
       return associated.empty() ? std::string() : IndexRecordText(associated, true);
     }
     case '@':
-      return Lines({{"value", tables.Definitions.Values(name.Name)}});
+      return Lines({{"value", std::string(tables.Definitions.Values(name.Name))}});
     default:
-      return Lines({{"shortcut", tables.Shortcuts.Values(name.Name)},
-                    {"caption", tables.Captions.Values(AsciiLowerCase(name.Name))}});
+      return Lines({{"shortcut", std::string(tables.Shortcuts.Values(name.Name))},
+                    {"caption", std::string(tables.Captions.Values(AsciiLowerCase(name.Name)))}});
   }
 }
 
