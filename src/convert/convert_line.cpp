@@ -168,7 +168,7 @@ void InlineConverter::ResolveReference(std::string name, std::string& result) {
     const std::string_view caption = tables_.Captions.Values(name);
     if (!caption.empty()) {
       plain = true;
-      captionRecord = ";" + std::string(caption) + ";";
+      captionRecord.append(";").append(caption).append(";");
       value = captionRecord;
     }
   }
