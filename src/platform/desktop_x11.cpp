@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "base/utf8.h"
 #include "platform/desktop.h"
 #include "platform/x11_display.h"
 
@@ -17,26 +18,13 @@ int IgnoreError(Display*, XErrorEvent*) {
   return 0;
 }
 
-// The number of continuation bytes that a UTF-8 lead byte announces; -1 for a byte that cannot
-// begin a character.
-int ContinuationBytes(unsigned char lead) {
-  if (lead < 0x80) return 0;
-  if (lead >= 0xC2 && lead <= 0xDF) return 1;
-  if (lead >= 0xE0 && lead <= 0xEF) return 2;
-  if (lead >= 0xF0 && lead <= 0xF4) return 3;
-  return -1;
-}
-
 // Text is bytes: drawn as UTF-8 when it is valid UTF-8, else byte by byte, so that no text is cut
 // short at a byte that is not UTF-8.
 bool IsUtf8(const std::string& text) {
   for (std::size_t at = 0; at < text.size();) {
-    const int following = ContinuationBytes(static_cast<unsigned char>(text[at]));
-    if (following < 0 || text.size() - at <= static_cast<std::size_t>(following)) return false;
-    for (int i = 1; i <= following; ++i) {
-      if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80) return false;
-    }
-    at += following + 1;
+    const Utf8Character character = DecodeUtf8At(text, at);
+    if (!character.Valid) return false;
+    at += character.Length;
   }
   return true;
 }

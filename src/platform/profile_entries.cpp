@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/utf8.h"
 #include "platform/ansi_text.h"
 #include "platform/code_page.h"
 
@@ -42,32 +43,16 @@ std::string BufferResult(std::string_view text) {
   return std::string(text.substr(0, std::min(text.find('\0'), kLongestValue)));
 }
 
-// The length of the UTF-8 sequence that a byte begins; 0 for a byte that begins none.
-int SequenceLength(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if (lead >= 0xF0) return 4;
-  if (lead >= 0xE0) return 3;
-  return lead >= 0xC0 ? 2 : 0;
-}
-
 // A character outside the basic plane is outside every ANSI code page: it and every byte that
 // begins no character become one "?".
 std::u16string Utf16OfUtf8(std::string_view bytes) {
-  static constexpr unsigned char kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
   std::u16string text;
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    const auto lead = static_cast<unsigned char>(bytes[i]);
-    const int length = SequenceLength(lead);
-    bool valid = length > 0 && i + length <= bytes.size();
-    char32_t codePoint = lead & kLeadBits[length];
-    for (int k = 1; valid && k < length; ++k) {
-      const auto follow = static_cast<unsigned char>(bytes[i + k]);
-      valid = (follow & 0xC0) == 0x80;
-      codePoint = (codePoint << 6) | (follow & 0x3F);
-    }
-    text += valid && codePoint <= 0xFFFF ? static_cast<char16_t>(codePoint) : u'?';
-    i += valid ? length : 1;
+  for (std::size_t i = 0; i < bytes.size();) {
+    const Utf8Character character = DecodeUtf8At(bytes, i);
+    text += character.Valid && character.CodePoint <= 0xFFFF
+                ? static_cast<char16_t>(character.CodePoint)
+                : u'?';
+    i += character.Length;
   }
   return text;
 }
