@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/error.h"
 #include "convert/convert_line.h"
 #include "convert/convert_source.h"
 #include "convert/host_files.h"
@@ -12,7 +13,6 @@
 #include "platform/memory_file_interface.h"
 #include "text/byte_string.h"
 #include "text/code_page.h"
-#include "base/error.h"
 #include "text/format.h"
 
 namespace fuzz {
@@ -111,10 +111,12 @@ void ConvertBundle(std::string_view data) {
   UseCodePage(bundle.codePage);
   ConvertSettings settings{.ProgramFolder = std::string(kProgramFolder)};
   settings.Expansion = {std::size_t{1} << 12, std::size_t{1} << 20};
+  // The checks that report the help's mistakes run too: they read what the conversion builds.
+  Diagnostics report;
   try {
     if (bundle.files.FileExists(bundle.sourcePath)) {
-      ConvertSource(bundle.files, bundle.sourcePath, bundle.startTopic,
-                    std::string(kProgramFolder), settings);
+      ConvertSource(bundle.files, bundle.sourcePath, bundle.startTopic, std::string(kProgramFolder),
+                    settings, report);
     }
   } catch (const LeafwrightError&) {
   }

@@ -68,8 +68,25 @@ constexpr PagePlace kPlaceUnknown{"", "", 0};
 
 }  // namespace
 
-std::string InlineConverter::FirstConversion(std::string_view trimmedLine) {
-  return ConvertLine(trimmedLine, kPlaceUnknown);
+std::string InlineConverter::FirstConversion(std::string_view trimmedLine,
+                                             std::vector<InlineFinding>* findings) {
+  findings_ = findings;
+  std::string converted = ConvertLine(trimmedLine, kPlaceUnknown);
+  findings_ = nullptr;
+  return converted;
+}
+
+std::optional<std::string> InlineConverter::ReferenceIcon(const std::string& name) const {
+  const Record record = LookUp(name, false);
+  if (record.value.empty()) return std::nullopt;
+  if (record.fromCaption) return std::string();
+  std::array<std::string_view, kHighestReferenceField + 1> fields;
+  const int count = SplitFields(record.value, ';', fields.data(), kHighestReferenceField, true);
+  return count >= 4 ? std::string(fields[3]) : std::string();
+}
+
+void InlineConverter::Find(InlineFinding::What kind, std::string name, std::string_view written) {
+  findings_->push_back({kind, std::move(name), std::string(written), markupStart_});
 }
 
 std::string InlineConverter::SecondConversion(std::string_view trimmedLine,
@@ -83,6 +100,7 @@ bool InlineConverter::HasMarkup(std::string_view trimmedLine) {
 
 std::string InlineConverter::ConvertLine(std::string_view line, const PagePlace& place) {
   if (!line.empty() && line[0] == '#') return std::string(line.substr(1));
+  line_ = line;
 
   std::string result;
   result.reserve(line.size());
@@ -92,12 +110,14 @@ std::string InlineConverter::ConvertLine(std::string_view line, const PagePlace&
     result.append(line.data() + index, std::min(mark, line.size()) - index);
     if (mark >= line.size()) break;
     index = mark + 1;
+    markupStart_ = mark;
     if (line[mark] == '$') {
       result += "<BR>";
     } else if (line[mark] == '%') {
       // A reference still open at the end of the line is dropped.
       const std::size_t close = line.find('%', index);
       if (close == std::string_view::npos) break;
+      markupEnd_ = close;
       ResolveReference(std::string(line.substr(index, close - index)), result);
       index = close + 1;
     } else if (index < line.size()) {
@@ -105,6 +125,7 @@ std::string InlineConverter::ConvertLine(std::string_view line, const PagePlace&
       // the last byte is dropped.
       std::size_t close = line.substr(0, line.size() - 1).find('@', index);
       if (close == std::string_view::npos) close = line.size();
+      markupEnd_ = std::min(close, line.size() - 1);
       ResolveVariable(std::string(line.substr(index, close - index)), place, result);
       index = close + 1;
     }
@@ -119,6 +140,7 @@ void InlineConverter::ResolveVariable(std::string name, const PagePlace& place,
   if (TakePrefix(name, '#')) {
     if (!name.empty() && name.back() == '@') name.pop_back();
     images_.Fix(name);
+    if (findings_ != nullptr) Find(InlineFinding::What::Image, name, Markup());
     result += kImageSourceStart;
     result += AsciiLowerCase(name);
     result += "\">";
@@ -127,6 +149,7 @@ void InlineConverter::ResolveVariable(std::string name, const PagePlace& place,
 
   const std::string_view value = tables_.Definitions.Values(name);
   if (value.empty()) {
+    if (findings_ != nullptr) FindUnresolvedVariable(name);
     result += '@';
     result += name;
     result += '@';
@@ -160,19 +183,11 @@ void InlineConverter::ResolveReference(std::string name, std::string& result) {
   }
   const bool associationOnly = TakePrefix(name, '+');
 
-  std::string_view value = associationOnly ? std::string_view() : tables_.IndexEntries.Values(name);
-  if (value.empty()) value = tables_.Associations.Values(name);
-  std::string captionRecord;
+  Record record = LookUp(name, associationOnly);
+  std::string& value = record.value;
+  if (record.fromCaption) plain = true;
   if (value.empty()) {
-    // A host caption stands where an index record has its title.
-    const std::string_view caption = tables_.Captions.Values(name);
-    if (!caption.empty()) {
-      plain = true;
-      captionRecord.append(";").append(caption).append(";");
-      value = captionRecord;
-    }
-  }
-  if (value.empty()) {
+    if (findings_ != nullptr) Find(InlineFinding::What::Reference, name, Markup());
     // Written back without its prefixes, so that the second conversion tries again.
     result += plain ? "%@" : "<B>%";
     result += name;
@@ -189,6 +204,7 @@ void InlineConverter::ResolveReference(std::string name, std::string& result) {
 
   if (!titleLess && !icon.empty()) {
     images_.Fix(icon);
+    if (findings_ != nullptr) Find(InlineFinding::What::Image, icon, Markup());
     result += kImageSourceStart;
     result += AsciiLowerCase(icon);
     result += "\" WIDTH=\"16\" HEIGHT=\"16\">";
@@ -203,4 +219,42 @@ void InlineConverter::ResolveReference(std::string name, std::string& result) {
   result += "<B>";
   result += commandText;
   result += "</B>";
+}
+
+InlineConverter::Record InlineConverter::LookUp(const std::string& name,
+                                                bool associationOnly) const {
+  Record record;
+  if (!associationOnly) record.value = tables_.IndexEntries.Values(name);
+  if (record.value.empty()) record.value = tables_.Associations.Values(name);
+  if (record.value.empty()) {
+    // A host caption stands where an index record has its title.
+    const std::string_view caption = tables_.Captions.Values(name);
+    if (!caption.empty()) {
+      record.value.append(";").append(caption).append(";");
+      record.fromCaption = true;
+    }
+  }
+  return record;
+}
+
+// The reference or variable being resolved, as the line writes it.
+std::string_view InlineConverter::Markup() const {
+  return line_.substr(markupStart_, markupEnd_ - markupStart_ + 1);
+}
+
+// The second conversion reads the written-back "@name@" afresh: a closing "@" that the first took
+// into the name, at the end of the line, closes it there; a variable left open at the end gains
+// that "@" instead.
+void InlineConverter::FindUnresolvedVariable(const std::string& name) {
+  std::string second = name;
+  if (markupEnd_ + 1 == line_.size()) {
+    if (!second.empty() && second.back() == '@') {
+      second.pop_back();
+    } else {
+      second += '@';
+    }
+  }
+  // "@@" writes an "@" sign.
+  if (second.empty()) return;
+  Find(InlineFinding::What::Variable, second, Markup());
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "convert/help_tables.h"
 #include "convert/image_names.h"
@@ -16,6 +18,16 @@ struct PagePlace {
   int Number;  // 0-based; the first page shows no number
 };
 
+// What the first conversion met that a check may want to see: a name it could not resolve (the
+// second conversion tries again) or an image that the line shows.
+struct InlineFinding {
+  enum class What { Reference, Variable, Image };
+  What Kind;
+  std::string Name;     // as the second conversion looks it up; the file name for an image
+  std::string Written;  // the markup as the line writes it ("%#instal%", "@prev@")
+  std::size_t Offset;   // of the markup's first byte in the line
+};
+
 // The inline markup of text lines: "%topic%" references, "@name@" variables, "$" line breaks, and
 // "#" lines that stay as they are. Every text line is converted twice: first by the scan, when
 // only what stands above it is known, then by the linking pass with the whole index, the page's
@@ -26,7 +38,9 @@ class InlineConverter {
   InlineConverter(const HelpTables& tables, ImageNameFixer& images)
       : tables_(tables), images_(images) {}
 
-  std::string FirstConversion(std::string_view trimmedLine);
+  // With `findings`, also tells what it could not resolve and which images the line shows.
+  std::string FirstConversion(std::string_view trimmedLine,
+                              std::vector<InlineFinding>* findings = nullptr);
   std::string SecondConversion(std::string_view trimmedLine, const PagePlace& place);
   // False when a conversion gives the line back as it stands: it has no mark and is no "#" line.
   static bool HasMarkup(std::string_view trimmedLine);
@@ -35,7 +49,20 @@ class InlineConverter {
   // where the scan left it.
   int Counter = 0;
 
+  // Whether the second conversion resolves a reference name written back by the first, once all
+  // tables are complete; with the icon that the reference then shows (empty for none).
+  std::optional<std::string> ReferenceIcon(const std::string& name) const;
+
  private:
+  struct Record {
+    std::string value;
+    bool fromCaption = false;
+  };
+  Record LookUp(const std::string& name, bool associationOnly) const;
+  void Find(InlineFinding::What kind, std::string name, std::string_view written);
+  void FindUnresolvedVariable(const std::string& name);
+  std::string_view Markup() const;
+
   std::string ConvertLine(std::string_view line, const PagePlace& place);
   // The two resolutions: each appends what the name stands for to `result`.
   void ResolveVariable(std::string name, const PagePlace& place, std::string& result);
@@ -43,4 +70,8 @@ class InlineConverter {
 
   const HelpTables& tables_;
   ImageNameFixer& images_;
+  std::vector<InlineFinding>* findings_ = nullptr;  // set while a first conversion reports
+  std::string_view line_;                           // the line being converted
+  std::size_t markupStart_ = 0;                     // the first byte of the markup being resolved
+  std::size_t markupEnd_ = 0;                       // and its last
 };

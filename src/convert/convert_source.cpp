@@ -2,11 +2,14 @@
 
 ConversionResult ConvertSource(platform::FileInterface& files, const std::string& sourcePath,
                                const std::string& startTopic, const std::string& outputFolder,
-                               const ConvertSettings& settings) {
-  TLeafwright converter(files, sourcePath, settings);
+                               const ConvertSettings& settings, Diagnostics& report) {
+  const int warningsBefore = report.WarningCount();
+  TLeafwright converter(files, sourcePath, settings, report);
   converter.ScanSource(startTopic, outputFolder);
   converter.SaveNavigationPane(outputFolder);
   converter.LinkPages(outputFolder);
   converter.SaveNavigationPages(outputFolder);
-  return {static_cast<int>(converter.Pages().Pages.size()), converter.HeadingCount()};
+  if (report.Enabled()) converter.CheckLinks(outputFolder);
+  return {static_cast<int>(converter.Pages().Pages.size()), converter.HeadingCount(),
+          report.WarningCount() - warningsBefore};
 }

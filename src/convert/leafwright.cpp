@@ -1,16 +1,18 @@
 #include "convert/leafwright.h"
 
+#include "convert/link_check.h"
 #include "convert/link_pages.h"
 #include "convert/list_files.h"
 #include "convert/scan_source.h"
 
 TLeafwright::TLeafwright(platform::FileInterface& files, const std::string& sourcePath,
-                         ConvertSettings settings)
+                         ConvertSettings settings, Diagnostics& report)
     : files_(files),
       sourcePath_(sourcePath),
       settings_(std::move(settings)),
       source_(LoadStringList(files, sourcePath)),
-      images_(files, settings_.FixImageNames) {}
+      images_(files, settings_.FixImageNames),
+      report_(report) {}
 
 void TLeafwright::ScanSource(const std::string& StartTopic, const std::string& OutputFolder) {
   const ScanContext context{files_,
@@ -21,7 +23,9 @@ void TLeafwright::ScanSource(const std::string& StartTopic, const std::string& O
                             tables_,
                             pages_,
                             navigation_,
-                            inline_};
+                            inline_,
+                            report_,
+                            checks_};
   headingCount_ = ScanLines(context, source_, sourcePath_);
   source_ = TStringList();
   // Not tied to a line: a failure here names only the file.
@@ -34,12 +38,30 @@ void TLeafwright::SaveNavigationPane(const std::string& OutputFolder) {
 }
 
 void TLeafwright::LinkPages(const std::string& OutputFolder) {
+  // The link check reads the written pages once all are written, so they keep their lines then.
+  const bool keepLines = report_.Enabled();
   LinkPageSequence(pages_, inline_, [&](THTMLKeeper& page) {
     SaveStringList(files_, OutputFolder + page.FileName, page.Lines);
-    page.Lines = TStringList();
+    if (!keepLines) page.Lines = TStringList();
   });
+  if (report_.Enabled()) checks_.CheckUnresolved(inline_, tables_);
 }
 
 void TLeafwright::SaveNavigationPages(const std::string& OutputFolder) {
   navigation_.SavePages(files_, OutputFolder);
+}
+
+void TLeafwright::CheckLinks(const std::string& OutputFolder) {
+  LinkCheck links(files_, report_);
+  for (const auto& page : pages_.Pages) {
+    links.AddWritten(OutputFolder + page->FileName, page->Lines.Lines());
+  }
+  links.AddWritten(OutputFolder + "Navi.html", navigation_.Lines().Lines());
+  // The pane's own lines are checked once, in "Navi.html"; each navigation page adds its section.
+  for (int i = 0; i < navigation_.PageCount(); ++i) {
+    const THTMLKeeper& page = navigation_.Page(i);
+    links.AddWritten(OutputFolder + page.FileName, page.Lines.Lines(),
+                     navigation_.PageInsertAt(i) + 1);
+  }
+  links.Check();
 }

@@ -3,9 +3,11 @@
 #include <string>
 
 #include "convert/convert_line.h"
+#include "convert/diagnostics.h"
 #include "convert/help_pages.h"
 #include "convert/help_tables.h"
 #include "convert/image_names.h"
+#include "convert/inline_checks.h"
 #include "convert/navigation_pane.h"
 #include "convert/source_reader.h"
 #include "platform/file_interface.h"
@@ -20,12 +22,12 @@ struct ConvertSettings {
 
 // The converter of one help source. Its steps, in the order ConvertSource runs them: Create (the
 // constructor), ScanSource, SaveNavigationPane, LinkPages, SaveNavigationPages. Every file it reads or
-// writes goes through `files`.
+// writes goes through `files`; the mistakes it meets go to `report`.
 class TLeafwright {
  public:
   // Create: loads the source's lines; raises "Cannot open file %s".
   TLeafwright(platform::FileInterface& files, const std::string& sourcePath,
-              ConvertSettings settings);
+              ConvertSettings settings, Diagnostics& report);
   TLeafwright(const TLeafwright&) = delete;
   TLeafwright& operator=(const TLeafwright&) = delete;
 
@@ -39,6 +41,8 @@ class TLeafwright {
   void LinkPages(const std::string& OutputFolder);
   // The navigation pages.
   void SaveNavigationPages(const std::string& OutputFolder);
+  // Reports the links of the written files that lead nowhere.
+  void CheckLinks(const std::string& OutputFolder);
 
   const HelpPages& Pages() const { return pages_; }
   const HelpTables& Tables() const { return tables_; }
@@ -56,5 +60,7 @@ class TLeafwright {
   NavigationPane navigation_{tables_.Definitions};
   ImageNameFixer images_;
   InlineConverter inline_{tables_, images_};
+  Diagnostics& report_;
+  InlineChecks checks_{files_, report_};
   int headingCount_ = 0;
 };

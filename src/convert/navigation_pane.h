@@ -30,6 +30,8 @@ class NavigationPane {
   int PageCount() const { return static_cast<int>(pages_.size()); }
   // The page's own lines, before they are spliced into the pane.
   const THTMLKeeper& Page(int index) const { return pages_[index].Keeper; }
+  // The 0-based line of the pane that the page's own lines replace.
+  int PageInsertAt(int index) const { return pages_[index].InsertAt; }
 
   // "Navi.html".
   void SavePane(platform::FileInterface& files, const std::string& outputFolder) const;

@@ -3,8 +3,10 @@
 #include <string>
 
 #include "convert/convert_line.h"
+#include "convert/diagnostics.h"
 #include "convert/help_pages.h"
 #include "convert/help_tables.h"
+#include "convert/inline_checks.h"
 #include "convert/navigation_pane.h"
 #include "convert/source_reader.h"
 #include "convert/tokens.h"
@@ -32,6 +34,8 @@ struct ScanContext {
   HelpPages& Pages;
   NavigationPane& Navigation;
   InlineConverter& Inline;
+  Diagnostics& Report;
+  InlineChecks& Checks;  // takes what text lines show, for the check after the linking pass
 };
 
 // One pass over the source's lines, included files expanded in place: pages, their first

@@ -43,6 +43,9 @@ class SourceReader {
 
   // "FILE:LINE" of the line that Next handed out last; empty before the first and after the last.
   std::string Location() const;
+  // The same as two parts: the file as its path reads, and the 1-based line (0 when none).
+  const std::string& CurrentFile() const { return frames_[currentFrame_].path; }
+  int CurrentLine() const { return static_cast<int>(currentLine_); }
 
  private:
   struct Frame {

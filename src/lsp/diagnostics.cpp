@@ -8,10 +8,10 @@ namespace {
 constexpr int kError = 1;
 
 // "FILE:LINE" split into its path and 0-based line; the source's first line when unlocated.
-SourcePlace ErrorPlace(const HelpAnalysis& analysis, EditorPlaces& places) {
+OutlinePlace ErrorPlace(const HelpAnalysis& analysis, EditorPlaces& places) {
   const std::string& location = analysis.Error->Location();
   const std::size_t colon = location.rfind(':');
-  SourcePlace place{analysis.SourcePath, 0, 0, 0};
+  OutlinePlace place{analysis.SourcePath, 0, 0, 0};
   if (colon != std::string::npos) {
     place.Path = location.substr(0, colon);
     place.Line = std::max(0, std::atoi(location.c_str() + colon + 1) - 1);
@@ -27,7 +27,7 @@ std::vector<nlohmann::json> PublishedDiagnostics(const HelpAnalysis& analysis,
   std::map<std::string, nlohmann::json> byFile;
   for (const std::string& path : analysis.Outline.Files) byFile[path] = nlohmann::json::array();
   if (analysis.Error) {
-    const SourcePlace place = ErrorPlace(analysis, places);
+    const OutlinePlace place = ErrorPlace(analysis, places);
     byFile[place.Path].push_back({{"range", places.Range(place)},
                                   {"severity", kError},
                                   {"source", "leafwright"},

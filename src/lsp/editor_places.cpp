@@ -15,13 +15,13 @@ const std::string& EditorPlaces::LineText(const std::string& path, int line) {
   return line >= 0 && line < found->second.Count() ? found->second.Get(line) : kNoLine;
 }
 
-nlohmann::json EditorPlaces::Range(const SourcePlace& place) {
+nlohmann::json EditorPlaces::Range(const OutlinePlace& place) {
   const std::string& text = LineText(place.Path, place.Line);
   return {{"start", {{"line", place.Line}, {"character", Utf16Column(text, place.Column)}}},
           {"end", {{"line", place.Line}, {"character", Utf16Column(text, place.EndColumn)}}}};
 }
 
-nlohmann::json EditorPlaces::Location(const SourcePlace& place) {
+nlohmann::json EditorPlaces::Location(const OutlinePlace& place) {
   return {{"uri", UriOfPath(place.Path)}, {"range", Range(place)}};
 }
 
@@ -32,7 +32,7 @@ std::size_t EditorPlaces::ByteColumnAt(const std::string& path, int line, int ch
 std::optional<MarkedName> UseAt(const HelpOutline& outline, const std::string& path, int line,
                                 std::size_t column) {
   for (const OutlineUse& use : outline.Uses) {
-    const SourcePlace& place = use.Place;
+    const OutlinePlace& place = use.Place;
     if (place.Line == line && place.Path == path && column >= place.Column &&
         column <= place.EndColumn) {
       return MarkedName{use.Mark, use.Name, place};

@@ -16,9 +16,9 @@ class EditorPlaces {
 
   const std::string& LineText(const std::string& path, int line);
   // {"start": {...}, "end": {...}} in UTF-16 columns.
-  nlohmann::json Range(const SourcePlace& place);
+  nlohmann::json Range(const OutlinePlace& place);
   // {"uri": ..., "range": ...}.
-  nlohmann::json Location(const SourcePlace& place);
+  nlohmann::json Location(const OutlinePlace& place);
   // The byte column of an editor position.
   std::size_t ByteColumnAt(const std::string& path, int line, int character);
 
@@ -31,7 +31,7 @@ class EditorPlaces {
 struct MarkedName {
   char Mark = 0;
   std::string Name;
-  SourcePlace Place;
+  OutlinePlace Place;
 };
 std::optional<MarkedName> UseAt(const HelpOutline& outline, const std::string& path, int line,
                                 std::size_t column);

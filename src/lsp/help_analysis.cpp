@@ -12,7 +12,8 @@ void Convert(HelpAnalysis& analysis, const ConvertSettings& settings) {
   const std::string outputFolder = FolderPart(analysis.SourcePath);
   try {
     analysis.Converter =
-        std::make_unique<TLeafwright>(*analysis.Files, analysis.SourcePath, settings);
+        std::make_unique<TLeafwright>(*analysis.Files, analysis.SourcePath, settings,
+                                      analysis.Report);
     analysis.Converter->ScanSource({}, outputFolder);
     analysis.Converter->SaveNavigationPane(outputFolder);
     analysis.Converter->LinkPages(outputFolder);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/error.h"
+#include "convert/diagnostics.h"
 #include "convert/leafwright.h"
 #include "lsp/help_outline.h"
 #include "lsp/open_documents.h"
@@ -16,6 +17,7 @@ struct HelpAnalysis {
   std::string SourcePath;
   unsigned Generation = 0;  // of the documents it was made from
   std::unique_ptr<OverlayFileInterface> Files;
+  Diagnostics Report{false};  // the errors that end a conversion are what is published
   std::unique_ptr<TLeafwright> Converter;  // none when the source itself cannot be read
   std::optional<LeafwrightError> Error;
   HelpOutline Outline;

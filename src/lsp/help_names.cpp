@@ -2,7 +2,7 @@
 
 #include "text/byte_string.h"
 
-bool Covers(const SourcePlace& place, const std::string& path, int line, std::size_t column) {
+bool Covers(const OutlinePlace& place, const std::string& path, int line, std::size_t column) {
   return place.Line == line && place.Path == path && column >= place.Column &&
          column <= place.EndColumn;
 }
@@ -28,7 +28,7 @@ std::optional<MarkedName> NameAt(const HelpOutline& outline, const std::string& 
   return std::nullopt;
 }
 
-std::optional<SourcePlace> DefiningPlace(const HelpOutline& outline, char mark,
+std::optional<OutlinePlace> DefiningPlace(const HelpOutline& outline, char mark,
                                          const std::string& name) {
   if (mark == '%') {
     for (const OutlineEntry& entry : outline.Entries) {
@@ -42,9 +42,9 @@ std::optional<SourcePlace> DefiningPlace(const HelpOutline& outline, char mark,
   return std::nullopt;
 }
 
-std::vector<SourcePlace> Occurrences(const HelpOutline& outline, char mark,
+std::vector<OutlinePlace> Occurrences(const HelpOutline& outline, char mark,
                                      const std::string& name) {
-  std::vector<SourcePlace> places;
+  std::vector<OutlinePlace> places;
   if (mark == '%') {
     for (const OutlineEntry& entry : outline.Entries) {
       if (entry.Mark != '[' && SameText(entry.Name, name)) places.push_back(entry.Place);

@@ -8,7 +8,7 @@
 #include "lsp/help_outline.h"
 
 // Whether a place holds the byte column of a line.
-bool Covers(const SourcePlace& place, const std::string& path, int line, std::size_t column);
+bool Covers(const OutlinePlace& place, const std::string& path, int line, std::size_t column);
 
 // The topic ('%'), definition ('@') or host command ('&') named at a byte column: in a text line,
 // a heading or a "!def" line.
@@ -16,10 +16,10 @@ std::optional<MarkedName> NameAt(const HelpOutline& outline, const std::string& 
                                  std::size_t column);
 
 // The heading that defines a topic or the "!def" line of a definition.
-std::optional<SourcePlace> DefiningPlace(const HelpOutline& outline, char mark,
+std::optional<OutlinePlace> DefiningPlace(const HelpOutline& outline, char mark,
                                          const std::string& name);
 
 // Every place of a topic or a definition in the help's files: where it is defined, then its uses.
 // Names compare as the conversion compares them, ignoring case.
-std::vector<SourcePlace> Occurrences(const HelpOutline& outline, char mark,
+std::vector<OutlinePlace> Occurrences(const HelpOutline& outline, char mark,
                                      const std::string& name);

@@ -11,7 +11,7 @@
 namespace {
 
 // The byte columns of the token after `skip` tokens in the raw line.
-SourcePlace PlaceOfToken(const std::string& path, int line, const std::string& raw, int skip,
+OutlinePlace PlaceOfToken(const std::string& path, int line, const std::string& raw, int skip,
                          std::string_view token) {
   std::size_t at = raw.find_first_not_of(' ');
   for (int i = 0; i < skip && at != std::string::npos; ++i) {
@@ -72,14 +72,14 @@ class OutlineReader {
     switch (KindOf(tokens)) {
       case LineKind::PageMarker: {
         const std::string page(tokens[0].substr(1));
-        SourcePlace place = PlaceOfToken(path, line, raw, 0, tokens[0]);
+        OutlinePlace place = PlaceOfToken(path, line, raw, 0, tokens[0]);
         ++place.Column;
         outline_.Entries.push_back({'[', page, {}, place});
         break;
       }
       case LineKind::Heading: {
         const std::string topic = HeadingTopic(tokens[0]);
-        SourcePlace place = PlaceOfToken(path, line, raw, 0, tokens[0]);
+        OutlinePlace place = PlaceOfToken(path, line, raw, 0, tokens[0]);
         place.Column = place.EndColumn - topic.size();
         std::string title(tokens[1]);
         for (char& byte : title) byte = byte == '_' ? ' ' : byte;
@@ -100,7 +100,7 @@ class OutlineReader {
 
   void AddCommand(const std::string& path, int line, const std::string& raw,
                   const std::string& token) {
-    SourcePlace place = PlaceOfToken(path, line, raw, 2, token);
+    OutlinePlace place = PlaceOfToken(path, line, raw, 2, token);
     const bool marked = token.starts_with('&');
     place.Column += marked ? 1 : 0;
     outline_.Commands.push_back({'&', token.substr(marked ? 1 : 0), place});

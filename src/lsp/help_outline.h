@@ -8,7 +8,7 @@
 
 // Where a name stands in a help's files: the path, the 0-based line and the byte columns of the
 // name itself (prefix marks left out).
-struct SourcePlace {
+struct OutlinePlace {
   std::string Path;
   int Line = 0;
   std::size_t Column = 0;
@@ -20,27 +20,27 @@ struct OutlineEntry {
   char Mark = 0;      // '[' for a page marker, else the heading's mark
   std::string Name;   // the page's file or the heading's topic
   std::string Title;  // the heading's title, blanks shown as blanks
-  SourcePlace Place;
+  OutlinePlace Place;
 };
 
 struct OutlineDefinition {
   std::string Name;
   std::string Value;
-  SourcePlace Place;
+  OutlinePlace Place;
 };
 
 // The argument of "!include", "!associate", "!shortcut" or "!actionstring".
 struct OutlineFileLink {
   std::string Directive;
   std::string Argument;
-  SourcePlace Place;
+  OutlinePlace Place;
 };
 
 // A "%topic%" or "@name@" in a text line.
 struct OutlineUse {
   char Mark = 0;  // '%' or '@'
   std::string Name;
-  SourcePlace Place;
+  OutlinePlace Place;
 };
 
 // What the editor features need to know of a help, with places: read from the source and the

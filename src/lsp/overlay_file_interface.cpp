@@ -24,3 +24,7 @@ bool OverlayFileInterface::RenameNoReplace(const std::string& from, const std::s
   written_.Put(to, content.Bytes);
   return true;
 }
+
+std::vector<std::string> OverlayFileInterface::FileNames(const std::string& folder) {
+  return disk_.FileNames(folder);
+}

@@ -17,6 +17,7 @@ class OverlayFileInterface : public platform::FileInterface {
   bool FileExists(const std::string& path) override;
   platform::WriteResult WriteFile(const std::string& path, std::string_view bytes) override;
   bool RenameNoReplace(const std::string& from, const std::string& to) override;
+  std::vector<std::string> FileNames(const std::string& folder) override;
 
  private:
   OpenDocuments::Snapshot documents_;

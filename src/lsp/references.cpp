@@ -40,7 +40,7 @@ nlohmann::json References(const HelpAnalysis& analysis, const std::string& path,
   const auto name = RenamableNameAt(analysis, path, line, column);
   if (!name) return locations;
   const auto definition = DefiningPlace(analysis.Outline, name->Mark, name->Name);
-  for (const SourcePlace& place : Occurrences(analysis.Outline, name->Mark, name->Name)) {
+  for (const OutlinePlace& place : Occurrences(analysis.Outline, name->Mark, name->Name)) {
     const bool defining = definition && place.Path == definition->Path &&
                           place.Line == definition->Line && place.Column == definition->Column;
     if (withDefinition || !defining) locations.push_back(places.Location(place));
@@ -54,7 +54,7 @@ nlohmann::json Rename(const HelpAnalysis& analysis, const std::string& path, int
   if (!name) throw RenameRefused("no topic or definition here");
   CheckNewName(analysis, *name, EditorTextToCodePage(newName));
   nlohmann::json changes = nlohmann::json::object();
-  for (const SourcePlace& place : Occurrences(analysis.Outline, name->Mark, name->Name)) {
+  for (const OutlinePlace& place : Occurrences(analysis.Outline, name->Mark, name->Name)) {
     changes[UriOfPath(place.Path)].push_back(
         {{"range", places.Range(place)}, {"newText", newName}});
   }

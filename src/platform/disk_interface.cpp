@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -76,6 +77,16 @@ WriteResult DiskInterface::WriteFile(const std::string& path, std::string_view b
 
 bool DiskInterface::RenameNoReplace(const std::string& from, const std::string& to) {
   return platform::RenameNoReplace(from, to);
+}
+
+std::vector<std::string> DiskInterface::FileNames(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code error;
+  std::filesystem::directory_iterator entries(folder.empty() ? "." : folder, error);
+  for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+    if (entries->is_regular_file(error)) names.push_back(entries->path().filename().string());
+  }
+  return names;
 }
 
 }  // namespace platform

@@ -12,6 +12,7 @@ class DiskInterface : public FileInterface {
   bool FileExists(const std::string& path) override;
   WriteResult WriteFile(const std::string& path, std::string_view bytes) override;
   bool RenameNoReplace(const std::string& from, const std::string& to) override;
+  std::vector<std::string> FileNames(const std::string& folder) override;
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -32,6 +33,10 @@ class FileInterface {
 
   // A rename that never replaces an existing file; false when it fails.
   virtual bool RenameNoReplace(const std::string& from, const std::string& to) = 0;
+
+  // The names of the files directly in a folder ("" is the current one), for the checks that say
+  // which name was meant; none when the folder cannot be read.
+  virtual std::vector<std::string> FileNames(const std::string& folder) = 0;
 };
 
 }  // namespace platform

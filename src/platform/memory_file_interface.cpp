@@ -35,4 +35,15 @@ bool MemoryFileInterface::RenameNoReplace(const std::string& from, const std::st
   return true;
 }
 
+std::vector<std::string> MemoryFileInterface::FileNames(const std::string& folder) {
+  std::vector<std::string> names;
+  for (auto file = files_.lower_bound(folder); file != files_.end(); ++file) {
+    const std::string& path = file->first;
+    if (!path.starts_with(folder)) break;
+    const std::string name = path.substr(folder.size());
+    if (name.find('/') == std::string::npos) names.push_back(name);
+  }
+  return names;
+}
+
 }  // namespace platform

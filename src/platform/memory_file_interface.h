@@ -24,6 +24,7 @@ class MemoryFileInterface : public FileInterface {
   bool FileExists(const std::string& path) override;
   WriteResult WriteFile(const std::string& path, std::string_view bytes) override;
   bool RenameNoReplace(const std::string& from, const std::string& to) override;
+  std::vector<std::string> FileNames(const std::string& folder) override;
 
  private:
   std::map<std::string, std::string> files_;

@@ -116,7 +116,10 @@ void ProfileEntries::AddLine(std::string_view line) {
     const auto [entry, isNew] =
         sectionIndex_.emplace(NameKey(line.substr(1, close - 1), codePage_), sections_.size());
     inDuplicateSection_ = !isNew;
-    if (isNew) sections_.emplace_back();
+    if (isNew) {
+      sections_.emplace_back();
+      sectionNames_.emplace_back(Trim(line.substr(1, close - 1)));
+    }
     return;
   }
   const std::size_t equals = line.find('=');
@@ -142,6 +145,10 @@ std::vector<std::string> ProfileEntries::KeyNames(std::string_view section) cons
   if (foundSection == sectionIndex_.end()) return names;
   for (const auto& entry : sections_[foundSection->second]) names.push_back(entry.first);
   return names;
+}
+
+bool ProfileEntries::HasSection(std::string_view section) const {
+  return sectionIndex_.contains(NameKey(section, codePage_));
 }
 
 }  // namespace platform

@@ -27,12 +27,17 @@ class ProfileEntries {
   // The names of the section's keys, in no order, with ASCII letters in lower case.
   std::vector<std::string> KeyNames(std::string_view section) const;
 
+  bool HasSection(std::string_view section) const;
+  // The section names as the file spells them, each once.
+  const std::vector<std::string>& SectionNames() const { return sectionNames_; }
+
  private:
   void AddLine(std::string_view line);
 
   CodePage codePage_;
   std::unordered_map<std::string, std::size_t> sectionIndex_;
   std::vector<std::unordered_map<std::string, std::string>> sections_;
+  std::vector<std::string> sectionNames_;
   bool inDuplicateSection_ = false;
 };
 

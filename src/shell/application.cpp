@@ -12,8 +12,11 @@
 #include "platform/desktop.h"
 #include "platform/disk_interface.h"
 #include "platform/file_system.h"
+#include "platform/overlay_file_interface.h"
 #include "platform/viewer.h"
 #include "shell/batch.h"
+#include "shell/diagnostic_format.h"
+#include "shell/diagnostic_printer.h"
 #include "shell/error_report.h"
 #include "shell/options.h"
 #include "shell/read_recorder.h"
@@ -70,17 +73,48 @@ void ShowHelp(const Options& options, bool desktop, const std::string& outputFol
   }
 }
 
+DiagnosticPrinter PrinterOf(const Options& options) {
+  return DiagnosticPrinter(std::cerr, options.JsonDiagnostics, ActiveCodePage().Number());
+}
+
+// A check prints the error that ended it like a warning, in the form the user chose.
+int ReportCheckFailure(const LeafwrightError& error, DiagnosticPrinter& printer) {
+  Diagnostic failure;
+  failure.Place = PlaceOfLocation(error.Location());
+  failure.Level = Severity::Error;
+  failure.Message = error.what();
+  printer.Print({failure});
+  return kExitFailure;
+}
+
 int RunBatchAndViewer(const Options& options, bool desktop) {
+  Diagnostics report(!options.NoWarnings);
+  DiagnosticPrinter printer = PrinterOf(options);
   try {
     platform::DiskInterface disk;
-    const BatchResult result = RunBatch(disk, options.Parameters, ProgramFolderOf(options),
-                                        ProgressOf(options), std::cerr);
+    // A check writes into memory what a run would write on disk, and renames nothing.
+    platform::OverlayFileInterface overlay(disk);
+    platform::FileInterface& files = options.Check ? static_cast<platform::FileInterface&>(overlay)
+                                                   : static_cast<platform::FileInterface&>(disk);
+    const BatchResult result = RunBatch(files, options.Parameters, ProgramFolderOf(options),
+                                        ProgressOf(options), report, printer);
+    if (options.Check) return report.WarningCount() > 0 ? kExitFailure : kExitSuccess;
+    if (options.Strict && report.WarningCount() > 0) {
+      std::cerr << kMessagePrefix << report.WarningCount() << " warnings treated as errors\n"
+                << std::flush;
+      return kExitFailure;
+    }
     ShowHelp(options, desktop, result.OutputFolder);
   } catch (const LeafwrightError& error) {
+    printer.Print(report.TakeNew());
+    if (options.Check) return ReportCheckFailure(error, printer);
     return ReportFailure(error, desktop);
   } catch (const std::exception& error) {
     // Not raised by the conversion itself (memory, say); still a failure to report, never a crash.
-    return ReportFailure(LeafwrightError(error.what()), desktop);
+    printer.Print(report.TakeNew());
+    const LeafwrightError failure(error.what());
+    if (options.Check) return ReportCheckFailure(failure, printer);
+    return ReportFailure(failure, desktop);
   }
   return kExitSuccess;
 }
@@ -92,15 +126,19 @@ WatchedRun RunWatched(const Options& options, std::ostream* progress, std::strin
   WatchedRun run;
   platform::DiskInterface disk;
   ReadRecorder recorder(disk);
+  Diagnostics report(!options.NoWarnings);
+  DiagnosticPrinter printer = PrinterOf(options);
   try {
     const BatchResult result =
-        RunBatch(recorder, options.Parameters, programFolder, progress, std::cerr);
+        RunBatch(recorder, options.Parameters, programFolder, progress, report, printer);
     run.Summary = {result.Pages, result.Headings, false};
     outputFolder = result.OutputFolder;
   } catch (const LeafwrightError& error) {
+    printer.Print(report.TakeNew());
     run.Summary.Failed = true;
     run.ErrorLine = ErrorLine(error);
   } catch (const std::exception& error) {
+    printer.Print(report.TakeNew());
     run.Summary.Failed = true;
     run.ErrorLine = ErrorLine(LeafwrightError(error.what()));
   }
@@ -151,7 +189,8 @@ int RunApplication(const std::vector<std::string>& arguments) {
   }
   ActivateCodePageOf(options);
   if (options.LanguageServer) return RunLanguageServer(std::cin, std::cout, {options.ProgramFolder});
-  const bool desktop = !options.Headless && platform::OpenDesktop();
+  // A check runs for editors and CI: it opens no window.
+  const bool desktop = !options.Headless && !options.Check && platform::OpenDesktop();
   if (options.Watch) {
     try {
       return RunWatch(options, desktop);

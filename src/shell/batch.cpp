@@ -1,7 +1,7 @@
 #include "shell/batch.h"
 
-#include "base/product.h"
 #include "convert/convert_source.h"
+#include "convert/suggestions.h"
 #include "text/byte_string.h"
 
 namespace {
@@ -13,11 +13,27 @@ std::string StartTopicAfter(const std::vector<std::string>& parameters, std::siz
   return next.starts_with('-') ? next.substr(1) : std::string();
 }
 
+void ReportMissingSource(platform::FileInterface& files, const std::string& parameter,
+                         const std::string& sourcePath, Diagnostics& report) {
+  if (!report.Enabled()) return;
+  const std::string folder = FolderPart(parameter);
+  Suggestions names;
+  for (const std::string& name : files.FileNames(FolderPart(sourcePath))) names.Add(name);
+  std::string closest = names.Closest(parameter.substr(folder.size()));
+  if (!closest.empty()) closest = folder + closest;
+  // Named by the command line, not by a place in a source.
+  Diagnostic missing;
+  missing.Kind = DiagnosticKind::Source;
+  missing.Message = "'" + parameter + "': no such file, skipped";
+  missing.Suggestion = std::move(closest);
+  report.Report(std::move(missing));
+}
+
 }  // namespace
 
 BatchResult RunBatch(platform::FileInterface& files, const std::vector<std::string>& parameters,
-                     const std::string& programFolder, std::ostream* progress,
-                     std::ostream& warnings) {
+                     const std::string& programFolder, std::ostream* progress, Diagnostics& report,
+                     DiagnosticPrinter& printer) {
   const ConvertSettings settings{.ProgramFolder = programFolder,
                                  .FixImageNames = parameters.size() >= 3};
   BatchResult batch;
@@ -30,17 +46,20 @@ BatchResult RunBatch(platform::FileInterface& files, const std::vector<std::stri
     const std::string sourcePath = programFolder + parameter;
     outputFolder = FolderPart(sourcePath);
     if (!files.FileExists(sourcePath)) {
-      warnings << kMessagePrefix << parameter << ": no such file, skipped\n" << std::flush;
+      ReportMissingSource(files, parameter, sourcePath, report);
+      printer.Print(report.TakeNew());
       continue;
     }
-    const ConversionResult result =
-        ConvertSource(files, sourcePath, StartTopicAfter(parameters, i), outputFolder, settings);
+    const ConversionResult result = ConvertSource(files, sourcePath, StartTopicAfter(parameters, i),
+                                                  outputFolder, settings, report);
+    printer.Print(report.TakeNew());
     batch.Pages += static_cast<std::size_t>(result.Pages);
     batch.Headings += static_cast<std::size_t>(result.Headings);
     if (progress != nullptr) {
       *progress << parameter << ": " << result.Pages << " pages, " << result.Headings
-                << " headings\n"
-                << std::flush;
+                << " headings";
+      if (report.Enabled()) *progress << ", " << result.Warnings << " warnings";
+      *progress << '\n' << std::flush;
     }
   }
   return batch;

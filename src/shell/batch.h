@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "convert/diagnostics.h"
 #include "platform/file_interface.h"
+#include "shell/diagnostic_printer.h"
 
 struct BatchResult {
   std::string OutputFolder;
@@ -18,10 +20,11 @@ struct BatchResult {
 // the fixing of image names. Returns OutputFolder, the folder of the last parameter taken as a
 // source name, whether or not that file exists; empty when there is none.
 //
-// One line per converted source goes to `progress` ("NAME: N pages, M headings") unless it is
-// null; a parameter that names no file gets a warning line on `warnings` and changes nothing else.
-// A LeafwrightError ends the batch: what was written so far stays.
-// Every file is read and written through `files`.
+// Each source's diagnostics go to `report` and are printed by `printer` as soon as the source is
+// converted, followed by one line on `progress` ("NAME: N pages, M headings, K warnings") unless
+// it is null; a parameter that names no file is a warning and changes nothing else. A
+// LeafwrightError ends the batch: what was written so far stays, and what was reported before it
+// stays in `report`, not yet printed. Every file is read and written through `files`.
 BatchResult RunBatch(platform::FileInterface& files, const std::vector<std::string>& parameters,
-                     const std::string& programFolder, std::ostream* progress,
-                     std::ostream& warnings);
+                     const std::string& programFolder, std::ostream* progress, Diagnostics& report,
+                     DiagnosticPrinter& printer);

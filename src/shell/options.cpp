@@ -70,6 +70,16 @@ ParsedCommandLine ParseOptions(const std::vector<std::string>& arguments) {
       options.Quiet = true;
     } else if (option == "--watch") {
       options.Watch = true;
+    } else if (option == "--no-warnings") {
+      options.NoWarnings = true;
+    } else if (option == "--strict") {
+      options.Strict = true;
+    } else if (option == "--check") {
+      options.Check = true;
+    } else if (option == "--diagnostics=json") {
+      options.JsonDiagnostics = true;
+    } else if (option == "--diagnostics=text") {
+      options.JsonDiagnostics = false;
     } else if (option == "--help") {
       options.Help = true;
     } else if (option == "--version") {
@@ -102,6 +112,10 @@ const char* UsageText() {
          "  --watch               after the run, convert again whenever a file that it\n"
          "                        read changes, until Ctrl+C\n"
          "  --lsp                 serve the Language Server Protocol on stdin and stdout\n"
+         "  --no-warnings         report no mistakes of the help\n"
+         "  --strict              write everything, then fail when there were warnings\n"
+         "  --check               convert in memory, write nothing; fail on any warning\n"
+         "  --diagnostics=json    warnings and errors as JSON objects, one per line\n"
          "  --help                print this text and exit\n"
          "  --version             print the version and exit\n"
          "  --                    end of options\n";

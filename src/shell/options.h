@@ -6,13 +6,17 @@
 // What the command line asks for. Leading arguments that begin with "--" are options; they end at
 // the first argument that does not, or after a lone "--". The rest are the batch's parameters.
 struct Options {
-  std::string ProgramFolder;  // empty: the platform's default program folder
-  int CodePage = 0;           // 0: the system's ANSI code page
-  bool Headless = false;      // never open a window
-  bool NoViewer = false;      // neither wait for help windows nor start a viewer
-  bool Quiet = false;         // no progress lines
-  bool Watch = false;         // convert again whenever a file that the last run read changes
-  bool LanguageServer = false;  // serve the Language Server Protocol on stdin and stdout
+  std::string ProgramFolder;     // empty: the platform's default program folder
+  int CodePage = 0;              // 0: the system's ANSI code page
+  bool Headless = false;         // never open a window
+  bool NoViewer = false;         // neither wait for help windows nor start a viewer
+  bool Quiet = false;            // no progress lines
+  bool Watch = false;            // convert again whenever a file that the last run read changes
+  bool LanguageServer = false;   // serve the Language Server Protocol on stdin and stdout
+  bool NoWarnings = false;       // report no mistakes of the help
+  bool Strict = false;           // mistakes of the help fail the run
+  bool Check = false;            // convert in memory only: write nothing, open nothing
+  bool JsonDiagnostics = false;  // diagnostics as one JSON object per line
   bool Help = false;
   bool Version = false;
   std::vector<std::string> Parameters;  // empty ones dropped, as the Windows command line does

@@ -19,6 +19,11 @@ bool ReadRecorder::RenameNoReplace(const std::string& from, const std::string& t
   return files_.RenameNoReplace(from, to);
 }
 
+// A listing only helps a warning name what was meant; the files the run reads are noted as read.
+std::vector<std::string> ReadRecorder::FileNames(const std::string& folder) {
+  return files_.FileNames(folder);
+}
+
 std::vector<std::string> ReadRecorder::FilesRead() const {
   std::vector<std::string> files;
   for (const std::string& path : read_) {

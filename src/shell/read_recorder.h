@@ -18,6 +18,7 @@ class ReadRecorder : public platform::FileInterface {
   bool FileExists(const std::string& path) override;
   platform::WriteResult WriteFile(const std::string& path, std::string_view bytes) override;
   bool RenameNoReplace(const std::string& from, const std::string& to) override;
+  std::vector<std::string> FileNames(const std::string& folder) override;
 
   // In the order of the first access, each once.
   std::vector<std::string> FilesRead() const;

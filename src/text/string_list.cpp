@@ -14,20 +14,19 @@ namespace {
   throw LeafwrightError("List index out of bounds (" + std::to_string(index) + ")");
 }
 
-// The name of a "name=value" line: the text before its first "=" that is a single byte.
-std::optional<std::string_view> NameOf(std::string_view line) {
+std::size_t HashOf(std::string_view name) {
+  return platform::IgnoreCaseHash(name, ActiveCodePage());
+}
+
+}  // namespace
+
+std::optional<std::string_view> NameOfLine(std::string_view line) {
   for (std::size_t equals = line.find('='); equals != std::string_view::npos;
        equals = line.find('=', equals + 1)) {
     if (ByteTypeAt(line, equals) == ByteType::Single) return line.substr(0, equals);
   }
   return std::nullopt;
 }
-
-std::size_t HashOf(std::string_view name) {
-  return platform::IgnoreCaseHash(name, ActiveCodePage());
-}
-
-}  // namespace
 
 const std::string& TStringList::Get(int index) const {
   if (index < 0 || index >= Count()) OutOfBounds(index);
@@ -66,7 +65,7 @@ std::string_view TStringList::Values(std::string_view name) const {
   for (std::size_t slot = hash & mask; index_[slot].line != kEmptySlot; slot = (slot + 1) & mask) {
     if (index_[slot].hash != hash) continue;
     const std::string_view line = lines_[index_[slot].line];
-    const std::string_view lineName = *NameOf(line);
+    const std::string_view lineName = *NameOfLine(line);
     if (SameText(lineName, name)) return line.substr(lineName.size() + 1);
   }
   return {};
@@ -102,14 +101,14 @@ std::string TStringList::Text() const {
 
 // Each name keeps its first line only.
 void TStringList::IndexLine(std::size_t index) const {
-  const std::optional<std::string_view> name = NameOf(lines_[index]);
+  const std::optional<std::string_view> name = NameOfLine(lines_[index]);
   if (!name) return;
   if ((indexed_ + 1) * 2 > index_.size()) Grow();
   const std::size_t hash = HashOf(*name);
   const std::size_t mask = index_.size() - 1;
   std::size_t slot = hash & mask;
   for (; index_[slot].line != kEmptySlot; slot = (slot + 1) & mask) {
-    if (index_[slot].hash == hash && SameText(*NameOf(lines_[index_[slot].line]), *name)) return;
+    if (index_[slot].hash == hash && SameText(*NameOfLine(lines_[index_[slot].line]), *name)) return;
   }
   index_[slot] = {hash, index};
   ++indexed_;

@@ -1,9 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// The name of a "name=value" line: the text before its first "=" that is a single byte; none when
+// the line has no such "=".
+std::optional<std::string_view> NameOfLine(std::string_view line);
 
 // An ordered list of byte strings with a first-wins, case-insensitive name=value lookup, read from
 // and turned into the text of a file with CR LF line ends.

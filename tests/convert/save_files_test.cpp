@@ -74,7 +74,8 @@ TEST_F(SaveFilesTest, OneSourceWritesIndexPaneAndPagesInOrder) {
   files.Put("/help/help.txt", Crlf({"[empty.html", "[twice.html", "first", ":s", "[twice.html",
                                     "second", "[navi0.html", "page", "|t"}));
   const ConversionResult result =
-      ConvertSource(files, "/help/help.txt", "", "/help/", ConvertSettings{.ProgramFolder = "/help/"});
+      ConvertSource(files, "/help/help.txt", "", "/help/",
+                    ConvertSettings{.ProgramFolder = "/help/"}, diagnostics_);
   EXPECT_EQ(result.Pages, 4);
   EXPECT_EQ(result.Headings, 2);
   const std::vector<std::string> order = {
@@ -92,7 +93,8 @@ TEST_F(SaveFilesTest, AFileThatCannotBeCreatedStopsTheWritingThere) {
   files.AddFolder("/help/b.html");
   testing_support::ExpectError(
       [&] {
-        ConvertSource(files, "/help/help.txt", "", "/help/", ConvertSettings{.ProgramFolder = "/help/"});
+        ConvertSource(files, "/help/help.txt", "", "/help/",
+                      ConvertSettings{.ProgramFolder = "/help/"}, diagnostics_);
       },
       "Cannot create file /help/b.html");
   const std::vector<std::string> order = {"/help/Index.lst", "/help/Navi.html", "/help/a.html"};

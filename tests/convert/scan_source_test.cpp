@@ -108,7 +108,7 @@ TEST_F(ScanSourceTest, ErrorsNameTheLineTheyComeFrom) {
 TEST_F(ScanSourceTest, AnIndexThatCannotBeWrittenNamesNoLine) {
   Write("help.txt", Crlf({"[p.html"}));
   files_.AddFolder(PathOf("Index.lst"));
-  TLeafwright converter(files_, PathOf("help.txt"), ConvertSettings{});
+  TLeafwright converter(files_, PathOf("help.txt"), ConvertSettings{}, diagnostics_);
   testing_support::ExpectErrorAt([&] { converter.ScanSource("", Folder()); }, "",
                                  "Cannot create file " + PathOf("Index.lst"));
 }

@@ -33,8 +33,8 @@ class ScanFolderTest : public ::testing::Test {
   // converter for inspection.
   TLeafwright& Scan(const std::vector<std::string>& source, const std::string& startTopic = "") {
     Write("help.txt", Crlf(source));
-    converter_ = std::make_unique<TLeafwright>(files_, PathOf("help.txt"),
-                                               ConvertSettings{.ProgramFolder = Folder()});
+    converter_ = std::make_unique<TLeafwright>(
+        files_, PathOf("help.txt"), ConvertSettings{.ProgramFolder = Folder()}, diagnostics_);
     converter_->ScanSource(startTopic, Folder());
     return *converter_;
   }
@@ -56,5 +56,6 @@ class ScanFolderTest : public ::testing::Test {
   }
 
   platform::MemoryFileInterface files_;
+  Diagnostics diagnostics_;
   std::unique_ptr<TLeafwright> converter_;
 };

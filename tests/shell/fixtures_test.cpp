@@ -86,7 +86,10 @@ TEST_P(Fixture, RunLeavesExactlyTheExpectedFiles) {
   std::vector<std::string> arguments = {"--headless", "--no-viewer", "--quiet", "--program-folder",
                                         programFolder};
   for (const std::string& line : LinesOf(fixture / "cmdline")) arguments.push_back(line);
-  const testing_support::ProgramRun run = testing_support::RunLeafwright(arguments, program);
+  const std::string locale =
+      fs::exists(fixture / "locale") ? LinesOf(fixture / "locale").at(0) : std::string("C");
+  const testing_support::ProgramRun run =
+      testing_support::RunLeafwright(arguments, program, locale);
 
   const auto shown = [&](const std::string& text) {
     return testing_support::ReplaceAll(text, programFolder, "{in}/");

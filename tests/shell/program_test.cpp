@@ -47,19 +47,22 @@ TEST(Program, UsageErrorsGiveStatusTwoAndTheUsageOnStderr) {
   EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
 }
 
-TEST(Program, ProgressLinesNameEachConvertedSourceAsGiven) {
+TEST(Program, ProgressLinesNameEachConvertedSourceAsGivenBehindItsWarnings) {
   TempFolder folder;
   folder.Write("a.txt", "[a.html\n[b.html\n");
-  folder.Write("sub/b.txt", "[c.html\n*one\n*two\n");
+  folder.Write("sub/b.txt", "[c.html\n*one\n*one\n");
   const std::string programFolder = folder.Folder();
   const auto run = RunLeafwright(
       {"--headless", "--program-folder", programFolder, "a.txt", "missing.txt", "sub/b.txt"},
       folder.Path());
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err,
-            "a.txt: 2 pages, 0 headings\n"
-            "leafwright: missing.txt: no such file, skipped\n"
-            "sub/b.txt: 1 pages, 2 headings\n");
+            "a.txt: 2 pages, 0 headings, 0 warnings\n"
+            "leafwright: warning: 'missing.txt': no such file, skipped [-Wsource]\n"
+            "sub/b.txt:3:1: warning: topic 'one' is taken: every reference leads to the first "
+            "heading of that name [-Wduplicate-topic]\n"
+            "sub/b.txt:2:1: note: first defined here\n"
+            "sub/b.txt: 1 pages, 2 headings, 1 warnings\n");
   // Headless, the entry page that a desktop run would open is printed instead.
   EXPECT_EQ(run.out, programFolder + "sub/Help.html\n");
 }

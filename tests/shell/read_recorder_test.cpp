@@ -46,9 +46,12 @@ TEST(ReadRecorder, NamesEachFileTheRunReadOrLookedForOnceAndNoneItWrote) {
     platform::MemoryFileInterface disk;
     for (const auto& [path, bytes] : row.disk) disk.Put(path, bytes);
     ReadRecorder recorder(disk);
+    // The conversion's own reads; the checks of warnings would add the files they look at.
+    Diagnostics report(false);
     std::ostringstream warnings;
+    DiagnosticPrinter printer(warnings, false, 1252);
     try {
-      RunBatch(recorder, row.parameters, "/p/", nullptr, warnings);
+      RunBatch(recorder, row.parameters, "/p/", nullptr, report, printer);
     } catch (const LeafwrightError&) {
       // The error ends the run, not the record of what it read.
     }

@@ -26,16 +26,16 @@ struct ProgramRun {
   std::string err;
 };
 
-// The environment of the run: ours, with the locale fixed to "C" so that the default code page
-// has no lead bytes whatever the machine's locale is.
-inline std::vector<std::string> RunEnvironment() {
+// The environment of the run: ours, with the locale fixed (to "C" unless given) so that the
+// default code page has no lead bytes whatever the machine's locale is.
+inline std::vector<std::string> RunEnvironment(const std::string& locale) {
   std::vector<std::string> environment;
   for (char** entry = environ; *entry != nullptr; ++entry) {
     const std::string text = *entry;
     if (text.starts_with("LC_") || text.starts_with("LANG=")) continue;
     environment.push_back(text);
   }
-  environment.push_back("LC_ALL=C");
+  environment.push_back("LC_ALL=" + locale);
   return environment;
 }
 
@@ -49,7 +49,8 @@ inline std::vector<char*> PointersTo(std::vector<std::string>& texts) {
 // Runs leafwright with the arguments in the folder `workingFolder`; stdout and stderr are caught
 // in files of a temporary folder of their own, so the run's folders see none of them.
 inline ProgramRun RunLeafwright(std::vector<std::string> arguments,
-                                const std::filesystem::path& workingFolder) {
+                                const std::filesystem::path& workingFolder,
+                                const std::string& locale = "C") {
   TempFolder captures;
   const std::string outPath = captures.PathOf("stdout");
   const std::string errPath = captures.PathOf("stderr");
@@ -64,7 +65,7 @@ inline ProgramRun RunLeafwright(std::vector<std::string> arguments,
 
   arguments.insert(arguments.begin(), LEAFWRIGHT_BINARY);
   std::vector<char*> argv = PointersTo(arguments);
-  std::vector<std::string> environment = RunEnvironment();
+  std::vector<std::string> environment = RunEnvironment(locale);
   std::vector<char*> envp = PointersTo(environment);
 
   ProgramRun run;

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+// The mistakes in a help that reach its output without stopping the conversion, each reported at
+// its place in the sources. The conversion reports into a Diagnostics; the shell prints them, and
+// an editor may keep them in memory instead.
+
+enum class DiagnosticKind {
+  Reference,
+  Variable,
+  Image,
+  DuplicateTopic,
+  DuplicatePage,
+  OutsidePage,
+  Directive,
+  StartTopic,
+  HostFile,
+  Navigation,
+  Source,
+  Link,
+  Path,
+};
+
+// The name that follows "-W": "reference", "duplicate-topic", ...
+std::string_view KindName(DiagnosticKind kind);
+
+// A place in the sources: Line and Column count from 1; Column 0 where no single column applies,
+// Line 0 where no line does, an empty File for the command line.
+struct SourcePlace {
+  std::string File;
+  int Line = 0;
+  int Column = 0;
+};
+
+enum class Severity { Warning, Error };
+
+// Message, Suggestion and NoteMessage hold names as bytes of the help's code page.
+struct Diagnostic {
+  SourcePlace Place;
+  Severity Level = Severity::Warning;
+  DiagnosticKind Kind = DiagnosticKind::Reference;
+  std::string Message;
+  std::string Suggestion;  // the name that was likely meant; empty when none is close
+  SourcePlace NotePlace;   // a second place, when NoteMessage is not empty
+  std::string NoteMessage;
+};
+
+// Collects what the conversion reports, once per place and kind. A disabled collector takes
+// nothing, and the conversion asks Enabled() before it does any checking work.
+class Diagnostics {
+ public:
+  explicit Diagnostics(bool enabled = true) : enabled_(enabled) {}
+
+  bool Enabled() const { return enabled_; }
+  void Report(Diagnostic diagnostic);
+
+  const std::vector<Diagnostic>& All() const { return all_; }
+  int WarningCount() const { return warningCount_; }
+  // Hands out what was reported since the last call, for printing source by source.
+  std::vector<Diagnostic> TakeNew();
+
+ private:
+  bool enabled_;
+  std::vector<Diagnostic> all_;
+  std::size_t handedOut_ = 0;
+  int warningCount_ = 0;
+  std::unordered_set<std::string> places_;
+};

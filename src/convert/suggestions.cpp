@@ -1,0 +1,142 @@
+#include "convert/suggestions.h"
+
+#include <algorithm>
+
+#include "platform/compare.h"
+#include "text/code_page.h"
+
+namespace {
+
+// Shorter names are too alike to guess from; longer ones are rarely mistyped and cost their
+// square in the distance.
+constexpr std::size_t kShortestSearchedName = 3;
+constexpr std::size_t kLongestSearchedName = 64;
+// The candidates compared under one variant at most.
+constexpr std::size_t kCandidatesPerVariant = 16;
+// The answers kept for names asked again; beyond it every name is searched afresh.
+constexpr std::size_t kKeptAnswers = 1 << 16;
+
+using Characters = std::vector<unsigned>;
+
+Characters CharactersOf(std::string_view name) {
+  const std::string key = platform::IgnoreCaseKey(name, ActiveCodePage());
+  Characters characters;
+  for (std::size_t i = 0; i < key.size(); ++i) {
+    unsigned c = static_cast<unsigned char>(key[i]);
+    if (IsLeadByte(static_cast<unsigned char>(c)) && i + 1 < key.size()) {
+      c = c * 256 + static_cast<unsigned char>(key[++i]);
+    }
+    characters.push_back(c);
+  }
+  return characters;
+}
+
+// The characters as bytes again, with the one at `skip` left out (none when it is past the end).
+std::string Joined(const Characters& characters, std::size_t skip = std::string::npos) {
+  std::string joined;
+  joined.reserve(characters.size() * 2);
+  for (std::size_t i = 0; i < characters.size(); ++i) {
+    if (i == skip) continue;
+    if (characters[i] > 0xFF) joined += static_cast<char>(characters[i] / 256);
+    joined += static_cast<char>(characters[i] % 256);
+  }
+  return joined;
+}
+
+// How many edits a name of this many characters may need and still be suggested.
+std::size_t AllowedEdits(std::size_t length) {
+  return length >= 6 ? 2 : 1;
+}
+
+// The edit distance with swaps of neighbours, or limit + 1 as soon as it must exceed `limit`.
+std::size_t Distance(const Characters& a, const Characters& b, std::size_t limit) {
+  const std::size_t gap = a.size() > b.size() ? a.size() - b.size() : b.size() - a.size();
+  if (gap > limit) return limit + 1;
+  const std::size_t width = b.size() + 1;
+  std::vector<std::size_t> rows(3 * width);
+  std::size_t* before = rows.data();
+  std::size_t* previous = before + width;
+  std::size_t* row = previous + width;
+  for (std::size_t j = 0; j < width; ++j) previous[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    row[0] = i;
+    std::size_t rowMinimum = i;
+    for (std::size_t j = 1; j < width; ++j) {
+      const std::size_t cost = a[i - 1] == b[j - 1] ? 0 : 1;
+      row[j] = std::min({previous[j] + 1, row[j - 1] + 1, previous[j - 1] + cost});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
+        row[j] = std::min(row[j], before[j - 2] + 1);
+      }
+      rowMinimum = std::min(rowMinimum, row[j]);
+    }
+    if (rowMinimum > limit) return limit + 1;
+    std::swap(before, previous);
+    std::swap(previous, row);
+  }
+  return std::min(previous[b.size()], limit + 1);
+}
+
+}  // namespace
+
+void Suggestions::Add(std::string_view name) {
+  Characters characters = CharactersOf(name);
+  if (characters.empty() || !keys_.insert(Joined(characters)).second) return;
+  const std::size_t index = candidates_.size();
+  variants_[Joined(characters)].push_back(index);
+  for (std::size_t skip = 0; skip < characters.size(); ++skip) {
+    std::vector<std::size_t>& under = variants_[Joined(characters, skip)];
+    if (under.empty() || under.back() != index) under.push_back(index);
+  }
+  candidates_.push_back({std::move(characters), std::string(name)});
+}
+
+void Suggestions::AddNamesOf(const TStringList& table) {
+  for (const std::string& line : table.Lines()) {
+    if (const auto name = NameOfLine(line)) Add(*name);
+  }
+}
+
+std::string Suggestions::Closest(std::string_view name) const {
+  const Characters wanted = CharactersOf(name);
+  const std::string key = Joined(wanted);
+  const auto known = answers_.find(key);
+  if (known != answers_.end()) return known->second;
+  std::string answer = Search(wanted);
+  if (answers_.size() < kKeptAnswers) answers_.emplace(key, answer);
+  return answer;
+}
+
+std::string Suggestions::Search(const Characters& wanted) const {
+  if (wanted.size() < kShortestSearchedName || wanted.size() > kLongestSearchedName) return {};
+  // The variants under which a candidate one edit away is indexed: the name, its deletions and
+  // its swaps of neighbours.
+  std::vector<std::string> variants = {Joined(wanted)};
+  for (std::size_t skip = 0; skip < wanted.size(); ++skip) variants.push_back(Joined(wanted, skip));
+  for (std::size_t i = 0; i + 1 < wanted.size(); ++i) {
+    Characters swapped = wanted;
+    std::swap(swapped[i], swapped[i + 1]);
+    variants.push_back(Joined(swapped));
+  }
+  std::size_t best = AllowedEdits(wanted.size());
+  const Candidate* bestCandidate = nullptr;
+  bool tied = false;
+  for (const std::string& variant : variants) {
+    const auto found = variants_.find(variant);
+    if (found == variants_.end()) continue;
+    const std::size_t count = std::min(found->second.size(), kCandidatesPerVariant);
+    for (std::size_t k = 0; k < count; ++k) {
+      const Candidate& candidate = candidates_[found->second[k]];
+      if (&candidate == bestCandidate) continue;
+      const std::size_t distance = Distance(wanted, candidate.characters, best);
+      if (distance == 0 || distance > best) continue;
+      if (bestCandidate == nullptr || distance < best) {
+        best = distance;
+        bestCandidate = &candidate;
+        tied = false;
+      } else {
+        tied = true;
+      }
+    }
+  }
+  return tied || bestCandidate == nullptr ? std::string() : bestCandidate->spelling;
+}

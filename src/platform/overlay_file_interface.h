@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/file_interface.h"
+#include "platform/memory_file_interface.h"
+
+namespace platform {
+
+// Reads from another file interface, writes to memory: a run that must leave the disk as it found
+// it (a check) still reads back what it wrote and sees the files it would have made. Renames are
+// refused.
+class OverlayFileInterface : public FileInterface {
+ public:
+  explicit OverlayFileInterface(FileInterface& below) : below_(below) {}
+
+  FileContent ReadFile(const std::string& path) override;
+  bool FileExists(const std::string& path) override;
+  WriteResult WriteFile(const std::string& path, std::string_view bytes) override;
+  bool RenameNoReplace(const std::string& from, const std::string& to) override;
+  std::vector<std::string> FileNames(const std::string& folder) override;
+
+ private:
+  FileInterface& below_;
+  MemoryFileInterface written_;
+};
+
+}  // namespace platform

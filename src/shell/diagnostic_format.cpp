@@ -1,0 +1,127 @@
+#include "shell/diagnostic_format.h"
+
+#include <cstdio>
+
+#include "base/product.h"
+
+namespace {
+
+std::string ShownPath(const std::string& path, const std::string& currentFolder) {
+  if (!currentFolder.empty() && path.size() > currentFolder.size() + 1 &&
+      path.starts_with(currentFolder) &&
+      (path[currentFolder.size()] == '/' || path[currentFolder.size()] == '\\')) {
+    return path.substr(currentFolder.size() + 1);
+  }
+  return path;
+}
+
+// "FILE:LINE:COL: ", or the program's name for the command line.
+std::string PlaceText(const SourcePlace& place, const ShownText& shown,
+                      const std::string& currentFolder) {
+  if (place.File.empty()) return kMessagePrefix;
+  std::string text = shown(ShownPath(place.File, currentFolder));
+  if (place.Line > 0) {
+    text += ':';
+    text += std::to_string(place.Line);
+  }
+  if (place.Line > 0 && place.Column > 0) {
+    text += ':';
+    text += std::to_string(place.Column);
+  }
+  text += ": ";
+  return text;
+}
+
+const char* SeverityName(Severity level) {
+  return level == Severity::Error ? "error" : "warning";
+}
+
+std::string JsonString(std::string_view text) {
+  std::string json = "\"";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      json += '\\';
+      json += c;
+    } else if (byte < 0x20) {
+      char escaped[7];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+      json += escaped;
+    } else {
+      json += c;
+    }
+  }
+  return json + "\"";
+}
+
+std::string JsonNumber(int value) {
+  return value > 0 ? std::to_string(value) : "null";
+}
+
+std::string JsonPlace(const SourcePlace& place, const ShownText& utf8,
+                      const std::string& currentFolder) {
+  std::string json = "\"file\":";
+  json += place.File.empty() ? std::string("null")
+                             : JsonString(utf8(ShownPath(place.File, currentFolder)));
+  json += ",\"line\":";
+  json += JsonNumber(place.Line);
+  json += ",\"column\":";
+  json += JsonNumber(place.Column);
+  return json;
+}
+
+}  // namespace
+
+std::string DiagnosticText(const Diagnostic& diagnostic, const ShownText& shown,
+                           const std::string& currentFolder) {
+  std::string text = PlaceText(diagnostic.Place, shown, currentFolder) +
+                     SeverityName(diagnostic.Level) + ": " + shown(diagnostic.Message);
+  if (!diagnostic.Suggestion.empty())
+    text += "; did you mean '" + shown(diagnostic.Suggestion) + "'?";
+  if (diagnostic.Level == Severity::Warning) {
+    text += " [-W" + std::string(KindName(diagnostic.Kind)) + "]";
+  }
+  text += '\n';
+  if (!diagnostic.NoteMessage.empty()) {
+    text += PlaceText(diagnostic.NotePlace, shown, currentFolder) +
+            "note: " + shown(diagnostic.NoteMessage) + '\n';
+  }
+  return text;
+}
+
+std::string DiagnosticJson(const Diagnostic& diagnostic, const ShownText& utf8,
+                           const std::string& currentFolder) {
+  std::string json = "{";
+  json += JsonPlace(diagnostic.Place, utf8, currentFolder);
+  json += ",\"severity\":\"";
+  json += SeverityName(diagnostic.Level);
+  json += "\",\"kind\":";
+  json += diagnostic.Level == Severity::Warning ? JsonString(KindName(diagnostic.Kind))
+                                                : std::string("null");
+  json += ",\"message\":";
+  json += JsonString(utf8(diagnostic.Message));
+  json += ",\"suggestion\":";
+  json +=
+      diagnostic.Suggestion.empty() ? std::string("null") : JsonString(utf8(diagnostic.Suggestion));
+  json += ",\"note\":";
+  if (diagnostic.NoteMessage.empty()) {
+    json += "null";
+  } else {
+    json += '{';
+    json += JsonPlace(diagnostic.NotePlace, utf8, currentFolder);
+    json += ",\"message\":";
+    json += JsonString(utf8(diagnostic.NoteMessage));
+    json += '}';
+  }
+  json += "}\n";
+  return json;
+}
+
+SourcePlace PlaceOfLocation(const std::string& location) {
+  const std::size_t colon = location.rfind(':');
+  if (colon == std::string::npos || colon + 1 == location.size() ||
+      location.find_first_not_of("0123456789", colon + 1) != std::string::npos) {
+    return {location, 0, 0};
+  }
+  return {location.substr(0, colon), std::stoi(location.substr(colon + 1)), 0};
+}

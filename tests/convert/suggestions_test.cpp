@@ -1,0 +1,43 @@
+#include "convert/suggestions.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/code_page.h"
+#include "text/code_page.h"
+
+namespace {
+
+TEST(SuggestionsTest, OnlyTheOneClearlyCloseCandidate) {
+  Suggestions names;
+  for (const char* name : {"install", "Product", "save", "open", "help.txt", "cat", "cut"}) {
+    names.Add(name);
+  }
+  const std::vector<std::pair<std::string, std::string>> rows = {
+      {"instal", "install"},     // a letter missing
+      {"INSTALL", ""},           // the same name as the lookup compares it: nothing to suggest
+      {"prodct", "Product"},     // suggested as the help spells it
+      {"hlep.txt", "help.txt"},  // two neighbours swapped
+      {"sav", "save"},
+      {"cot", ""},    // "cat" and "cut" are equally close
+      {"xyzzy", ""},  // nothing near
+      {"ab", ""},     // too short to guess from
+      {"inst", ""},   // three edits away
+  };
+  for (const auto& [wanted, expected] : rows) {
+    SCOPED_TRACE(wanted);
+    EXPECT_EQ(names.Closest(wanted), expected);
+  }
+}
+
+TEST(SuggestionsTest, ADoubleByteCharacterIsOneCharacter) {
+  ActivateCodePage(platform::CodePageOf(932));
+  Suggestions names;
+  const std::string save = "\x83\x74\x83\x40\x83\x43\x83\x8B\x95\xDB\x91\xB6";  // six characters
+  names.Add(save);
+  EXPECT_EQ(names.Closest(save.substr(0, 10)), save);
+  // One byte of a character wrong is one character wrong.
+  EXPECT_EQ(names.Closest(save.substr(0, 11) + "\xB7"), save);
+  ActivateCodePage(CodePage());
+}
+
+}  // namespace
