@@ -9,7 +9,7 @@ ConversionResult ConvertSource(platform::FileInterface& files, const std::string
   converter.SaveNavigationPane(outputFolder);
   converter.LinkPages(outputFolder);
   converter.SaveNavigationPages(outputFolder);
-  if (report.Enabled()) converter.CheckLinks(outputFolder);
+  converter.CheckLinks();
   return {static_cast<int>(converter.Pages().Pages.size()), converter.HeadingCount(),
           report.WarningCount() - warningsBefore};
 }

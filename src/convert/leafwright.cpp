@@ -1,6 +1,5 @@
 #include "convert/leafwright.h"
 
-#include "convert/link_check.h"
 #include "convert/link_pages.h"
 #include "convert/list_files.h"
 #include "convert/scan_source.h"
@@ -32,36 +31,31 @@ void TLeafwright::ScanSource(const std::string& StartTopic, const std::string& O
   SaveStringList(files_, OutputFolder + "Index.lst", tables_.IndexEntries);
 }
 
-
 void TLeafwright::SaveNavigationPane(const std::string& OutputFolder) {
   navigation_.SavePane(files_, OutputFolder);
+  if (report_.Enabled()) links_.AddWritten(OutputFolder + "Navi.html", navigation_.Lines().Lines());
 }
 
 void TLeafwright::LinkPages(const std::string& OutputFolder) {
-  // The link check reads the written pages once all are written, so they keep their lines then.
-  const bool keepLines = report_.Enabled();
   LinkPageSequence(pages_, inline_, [&](THTMLKeeper& page) {
     SaveStringList(files_, OutputFolder + page.FileName, page.Lines);
-    if (!keepLines) page.Lines = TStringList();
+    if (report_.Enabled()) links_.AddWritten(OutputFolder + page.FileName, page.Lines.Lines());
+    page.Lines = TStringList();
   });
   if (report_.Enabled()) checks_.CheckUnresolved(inline_, tables_);
 }
 
 void TLeafwright::SaveNavigationPages(const std::string& OutputFolder) {
   navigation_.SavePages(files_, OutputFolder);
-}
-
-void TLeafwright::CheckLinks(const std::string& OutputFolder) {
-  LinkCheck links(files_, report_);
-  for (const auto& page : pages_.Pages) {
-    links.AddWritten(OutputFolder + page->FileName, page->Lines.Lines());
-  }
-  links.AddWritten(OutputFolder + "Navi.html", navigation_.Lines().Lines());
+  if (!report_.Enabled()) return;
   // The pane's own lines are checked once, in "Navi.html"; each navigation page adds its section.
   for (int i = 0; i < navigation_.PageCount(); ++i) {
     const THTMLKeeper& page = navigation_.Page(i);
-    links.AddWritten(OutputFolder + page.FileName, page.Lines.Lines(),
-                     navigation_.PageInsertAt(i) + 1);
+    links_.AddWritten(OutputFolder + page.FileName, page.Lines.Lines(),
+                      navigation_.PageInsertAt(i) + 1);
   }
-  links.Check();
+}
+
+void TLeafwright::CheckLinks() {
+  if (report_.Enabled()) links_.Check();
 }

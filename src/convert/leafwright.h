@@ -8,6 +8,7 @@
 #include "convert/help_tables.h"
 #include "convert/image_names.h"
 #include "convert/inline_checks.h"
+#include "convert/link_check.h"
 #include "convert/navigation_pane.h"
 #include "convert/source_reader.h"
 #include "platform/file_interface.h"
@@ -21,8 +22,8 @@ struct ConvertSettings {
 };
 
 // The converter of one help source. Its steps, in the order ConvertSource runs them: Create (the
-// constructor), ScanSource, SaveNavigationPane, LinkPages, SaveNavigationPages. Every file it reads or
-// writes goes through `files`; the mistakes it meets go to `report`.
+// constructor), ScanSource, SaveNavigationPane, LinkPages, SaveNavigationPages. Every file it reads
+// or writes goes through `files`; the mistakes it meets go to `report`.
 class TLeafwright {
  public:
   // Create: loads the source's lines; raises "Cannot open file %s".
@@ -38,11 +39,12 @@ class TLeafwright {
   void SaveNavigationPane(const std::string& OutputFolder);
   // Gives every page its neighbours in the reading sequence, converts its lines a second time and
   // writes it, page by page in order; a written page keeps its name but lets go of its lines.
+  // Then reports what stays unresolved.
   void LinkPages(const std::string& OutputFolder);
   // The navigation pages.
   void SaveNavigationPages(const std::string& OutputFolder);
   // Reports the links of the written files that lead nowhere.
-  void CheckLinks(const std::string& OutputFolder);
+  void CheckLinks();
 
   const HelpPages& Pages() const { return pages_; }
   const HelpTables& Tables() const { return tables_; }
@@ -62,5 +64,6 @@ class TLeafwright {
   InlineConverter inline_{tables_, images_};
   Diagnostics& report_;
   InlineChecks checks_{files_, report_};
+  LinkCheck links_{files_, report_};
   int headingCount_ = 0;
 };

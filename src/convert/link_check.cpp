@@ -69,6 +69,13 @@ bool HasScheme(std::string_view target) {
   return false;
 }
 
+// Relative targets are checked; external schemes and absolute paths are not, nor the images of
+// image marks and reference icons, which have a check of their own.
+bool IsChecked(std::string_view target) {
+  return !target.empty() && !HasScheme(target) && target[0] != '/' && target[0] != '\\' &&
+         !target.starts_with(kImageFolder);
+}
+
 // The path with "." and ".." taken out and "\" read as "/", so that two spellings of one file
 // compare equal.
 std::string NormalPath(std::string_view path) {
@@ -99,43 +106,37 @@ std::string NormalPath(std::string_view path) {
 
 void LinkCheck::AddWritten(const std::string& path, const std::vector<std::string>& lines,
                            int firstLine) {
-  written_.push_back({path, &lines, firstLine});
+  const std::size_t file = written_.size();
+  written_.push_back(path);
   // A file written twice keeps the anchors of its last writing.
   auto& anchors = anchors_[NormalPath(path)];
   if (firstLine == 1) anchors.clear();
-  for (const std::string& line : lines) {
-    ForEachAttribute(line, [&](std::string_view name, std::string_view value, std::size_t) {
-      if (name == "id" || name == "name") anchors.emplace(value);
-    });
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    ForEachAttribute(lines[i],
+                     [&](std::string_view name, std::string_view value, std::size_t column) {
+                       if (name == "id" || name == "name") {
+                         anchors.emplace(value);
+                       } else if (IsChecked(value)) {
+                         links_.push_back({file, firstLine + static_cast<int>(i),
+                                           static_cast<int>(column) + 1, std::string(value)});
+                       }
+                     });
   }
 }
 
 void LinkCheck::Check() {
-  for (const Written& file : written_) {
-    for (std::size_t i = 0; i < file.lines->size(); ++i) {
-      const std::string& line = (*file.lines)[i];
-      ForEachAttribute(line,
-                       [&](std::string_view name, std::string_view value, std::size_t column) {
-                         if (name == "href" || name == "src") {
-                           CheckLink(file, file.firstLine + static_cast<int>(i), column, value);
-                         }
-                       });
-    }
-  }
+  for (const Link& link : links_) CheckLink(link);
+  links_.clear();
 }
 
-void LinkCheck::CheckLink(const Written& file, int line, std::size_t column,
-                          std::string_view target) {
-  if (target.empty() || HasScheme(target) || target[0] == '/' || target[0] == '\\') return;
-  // The images of image marks and reference icons have a check of their own.
-  if (target.starts_with(kImageFolder)) return;
+void LinkCheck::CheckLink(const Link& link) {
+  const std::string& file = written_[link.file];
+  const std::string_view target = link.target;
   const std::size_t hash = target.find('#');
   const std::string_view pathPart = target.substr(0, std::min(hash, target.find('?')));
-  const std::string path =
-      pathPart.empty() ? file.path : FolderPart(file.path) + std::string(pathPart);
-  const std::string key = NormalPath(path);
-  const SourcePlace place{file.path, line, static_cast<int>(column) + 1};
-  const std::unordered_set<std::string>* anchors = AnchorsOf(key, path);
+  const std::string path = pathPart.empty() ? file : FolderPart(file) + std::string(pathPart);
+  const SourcePlace place{file, link.line, link.column};
+  const std::unordered_set<std::string>* anchors = AnchorsOf(NormalPath(path), path);
   if (anchors == nullptr) {
     report_.Report({place,
                     Severity::Warning,

@@ -10,7 +10,9 @@
 
 // The links of the files a conversion writes: every relative HREF and SRC target (and the URL of
 // a refresh line) must be a file that the run writes or that is on disk, and a "#fragment" must
-// name an anchor ("ID" or "NAME") on its target page. Places are those of the written files.
+// name an anchor ("ID" or "NAME") on its target page. Places are those of the written files. A
+// file's links and anchors are taken as it is written, so that its lines need not wait for the
+// check; the check comes when every file is written.
 class LinkCheck {
  public:
   LinkCheck(platform::FileInterface& files, Diagnostics& report) : files_(files), report_(report) {}
@@ -23,18 +25,20 @@ class LinkCheck {
   void Check();
 
  private:
-  struct Written {
-    std::string path;
-    const std::vector<std::string>* lines;
-    int firstLine;
+  struct Link {
+    std::size_t file;  // in written_
+    int line;
+    int column;
+    std::string target;
   };
 
-  void CheckLink(const Written& file, int line, std::size_t column, std::string_view target);
+  void CheckLink(const Link& link);
   const std::unordered_set<std::string>* AnchorsOf(const std::string& key, const std::string& path);
 
   platform::FileInterface& files_;
   Diagnostics& report_;
-  std::vector<Written> written_;
+  std::vector<std::string> written_;
+  std::vector<Link> links_;
   std::unordered_map<std::string, std::unordered_set<std::string>> anchors_;  // by normal path
   std::unordered_map<std::string, bool> onDisk_;
 };
