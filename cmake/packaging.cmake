@@ -19,5 +19,7 @@ else()
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION text)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # The window layer opens these at run time, where dpkg-shlibdeps does not see them.
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libx11-6, libxft2")
 endif()
 include(CPack)

@@ -33,7 +33,7 @@ bool IsUtf8(const std::string& text) {
 
 bool OpenDesktop() {
   const char* name = std::getenv("DISPLAY");
-  if (name == nullptr || *name == '\0') return false;
+  if (name == nullptr || *name == '\0' || !LoadX11Library()) return false;
   display = XOpenDisplay(name);
   if (display == nullptr) return false;
   XSetErrorHandler(IgnoreError);

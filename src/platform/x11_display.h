@@ -3,12 +3,11 @@
 // What the X11 parts of the window layer share: the one connection and small helpers over it.
 // Included by the *_x11.cpp files only.
 
-#include <X11/Xft/Xft.h>
-#include <X11/Xlib.h>
-
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "platform/x11_library.h"
 
 namespace platform::x11 {
 
