@@ -9,7 +9,7 @@ TLeafwright::TLeafwright(platform::FileInterface& files, const std::string& sour
     : files_(files),
       sourcePath_(sourcePath),
       settings_(std::move(settings)),
-      source_(LoadStringList(files, sourcePath)),
+      source_(LoadText(files, sourcePath)),
       images_(files, settings_.FixImageNames),
       report_(report) {}
 
@@ -26,7 +26,7 @@ void TLeafwright::ScanSource(const std::string& StartTopic, const std::string& O
                             report_,
                             checks_};
   headingCount_ = ScanLines(context, source_, sourcePath_);
-  source_ = TStringList();
+  source_ = std::string();
   // Not tied to a line: a failure here names only the file.
   SaveStringList(files_, OutputFolder + "Index.lst", tables_.IndexEntries);
 }

@@ -26,7 +26,7 @@ struct ConvertSettings {
 // or writes goes through `files`; the mistakes it meets go to `report`.
 class TLeafwright {
  public:
-  // Create: loads the source's lines; raises "Cannot open file %s".
+  // Create: reads the source; raises "Cannot open file %s".
   TLeafwright(platform::FileInterface& files, const std::string& sourcePath,
               ConvertSettings settings, Diagnostics& report);
   TLeafwright(const TLeafwright&) = delete;
@@ -56,7 +56,7 @@ class TLeafwright {
   platform::FileInterface& files_;
   std::string sourcePath_;
   ConvertSettings settings_;
-  TStringList source_;
+  std::string source_;  // the file's bytes, let go of after the scan
   HelpTables tables_;
   HelpPages pages_;
   NavigationPane navigation_{tables_.Definitions};

@@ -2,11 +2,15 @@
 
 #include "base/error.h"
 
-TStringList LoadStringList(platform::FileInterface& files, const std::string& path) {
-  const platform::FileContent content = files.ReadFile(path);
+std::string LoadText(platform::FileInterface& files, const std::string& path) {
+  platform::FileContent content = files.ReadFile(path);
   if (!content.WasRead()) throw LeafwrightError("Cannot open file " + path);
+  return std::move(content.Bytes);
+}
+
+TStringList LoadStringList(platform::FileInterface& files, const std::string& path) {
   TStringList list;
-  list.SetText(content.Bytes);
+  list.SetText(LoadText(files, path));
   return list;
 }
 

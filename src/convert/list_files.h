@@ -5,6 +5,9 @@
 #include "platform/file_interface.h"
 #include "text/string_list.h"
 
+// The bytes of a file; raises "Cannot open file %s".
+std::string LoadText(platform::FileInterface& files, const std::string& path);
+
 // The lines of a text file; raises "Cannot open file %s".
 TStringList LoadStringList(platform::FileInterface& files, const std::string& path);
 

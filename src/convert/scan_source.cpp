@@ -2,6 +2,8 @@
 
 #include <array>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <unordered_map>
 
 #include "base/error.h"
@@ -395,11 +397,11 @@ class Scanner {
 
 }  // namespace
 
-int ScanLines(const ScanContext& context, const TStringList& source,
+int ScanLines(const ScanContext& context, std::string_view source,
               const std::string& sourcePath) {
   SourceReader reader(context.Files, source, sourcePath, context.Expansion);
   Scanner scanner(context, reader);
-  while (const std::string* line = reader.Next()) {
+  while (const std::optional<std::string_view> line = reader.Next()) {
     const std::string_view trimmedLine = Trim(*line);
     if (trimmedLine.empty()) continue;
     scanner.StartLine(line->find(trimmedLine.front()));

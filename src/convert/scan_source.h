@@ -41,4 +41,5 @@ struct ScanContext {
 // One pass over the source's lines, included files expanded in place: pages, their first
 // conversion, headings, the navigation pane and the tables. Errors raised while a line is handled
 // name that line ("file:line"). Returns the number of headings met.
-int ScanLines(const ScanContext& context, const TStringList& source, const std::string& sourcePath);
+// `source` holds the bytes of the source file.
+int ScanLines(const ScanContext& context, std::string_view source, const std::string& sourcePath);

@@ -2,49 +2,59 @@
 
 #include "base/error.h"
 #include "convert/list_files.h"
+#include "text/text_lines.h"
 
 namespace {
 
-std::size_t TextBytes(const std::vector<std::string>& lines) {
-  std::size_t bytes = 0;
-  for (const std::string& line : lines) bytes += line.size() + 1;
-  return bytes;
+struct LineTotals {
+  std::size_t count = 0;
+  std::size_t bytes = 0;  // a line end counts as one byte
+};
+
+LineTotals TotalsOf(std::string_view lines) {
+  LineTotals totals;
+  while (!lines.empty()) {
+    ++totals.count;
+    totals.bytes += CutLine(lines).size() + 1;
+  }
+  return totals;
 }
 
 }  // namespace
 
-SourceReader::SourceReader(platform::FileInterface& files, const TStringList& source,
+SourceReader::SourceReader(platform::FileInterface& files, std::string_view source,
                            std::string sourcePath, ExpansionLimit limit)
-    : files_(files),
-      limit_(limit),
-      expandedLines_(source.Count()),
-      expandedBytes_(TextBytes(source.Lines())) {
-  Push(std::move(sourcePath), &source.Lines());
+    : files_(files), limit_(limit) {
+  const std::string_view lines = LinesPart(source);
+  const LineTotals totals = TotalsOf(lines);
+  expandedLines_ = totals.count;
+  expandedBytes_ = totals.bytes;
+  Push(std::move(sourcePath), lines);
 }
 
-const std::string* SourceReader::Next() {
+std::optional<std::string_view> SourceReader::Next() {
   // A file whose last line has been handed out stays on the stack until now, so that an include
   // on its last line still sees it as being expanded.
-  while (!frames_.empty() && frames_.back().next >= frames_.back().lines->size()) Pop();
+  while (!frames_.empty() && frames_.back().rest.empty()) Pop();
   if (frames_.empty()) {
     currentLine_ = 0;
-    return nullptr;
+    return std::nullopt;
   }
   Frame& frame = frames_.back();
   currentFrame_ = frames_.size() - 1;
-  currentLine_ = frame.next + 1;
-  return &(*frame.lines)[frame.next++];
+  currentLine_ = ++frame.line;
+  return CutLine(frame.rest);
 }
 
 void SourceReader::Include(const std::string& path) {
   if (expanding_.count(path) != 0) throw LeafwrightError("Include cycle: " + path);
   const LoadedFile& file = Load(path);
-  expandedLines_ += file.lines.Lines().size();
-  expandedBytes_ += file.bytes;
+  expandedLines_ += file.lineCount;
+  expandedBytes_ += file.lineBytes;
   if (expandedLines_ > limit_.Lines || expandedBytes_ > limit_.Bytes) {
     throw LeafwrightError("Source too large after includes: " + path);
   }
-  Push(path, &file.lines.Lines());
+  Push(path, LinesPart(file.bytes));
 }
 
 std::string SourceReader::Location() const {
@@ -55,14 +65,14 @@ std::string SourceReader::Location() const {
 const SourceReader::LoadedFile& SourceReader::Load(const std::string& path) {
   std::unique_ptr<LoadedFile>& file = loaded_[path];
   if (!file) {
-    TStringList lines = LoadStringList(files_, path);
-    const std::size_t bytes = TextBytes(lines.Lines());
-    file = std::make_unique<LoadedFile>(LoadedFile{std::move(lines), bytes});
+    std::string bytes = LoadText(files_, path);
+    const LineTotals totals = TotalsOf(LinesPart(bytes));
+    file = std::make_unique<LoadedFile>(LoadedFile{std::move(bytes), totals.count, totals.bytes});
   }
   return *file;
 }
 
-void SourceReader::Push(std::string path, const std::vector<std::string>* lines) {
+void SourceReader::Push(std::string path, std::string_view lines) {
   expanding_.insert(path);
   frames_.push_back(Frame{std::move(path), lines});
 }

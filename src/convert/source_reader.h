@@ -2,13 +2,14 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "platform/file_interface.h"
-#include "text/string_list.h"
 
 // Hands out the lines of a help source in scan order, with included files expanded in place: the
 // lines of an included file come right behind the line that includes it, as if they had been
@@ -26,14 +27,14 @@ struct ExpansionLimit {
 
 class SourceReader {
  public:
-  // `source` must outlive the reader; it is read, never changed. Included files are read through
-  // `files`.
-  SourceReader(platform::FileInterface& files, const TStringList& source, std::string sourcePath,
+  // `source`, the bytes of the source file, must outlive the reader; it is read, never changed.
+  // Included files are read through `files`.
+  SourceReader(platform::FileInterface& files, std::string_view source, std::string sourcePath,
                ExpansionLimit limit = {});
 
-  // The next line in scan order, or nullptr when every line has been handed out. The line stays
-  // valid until the next call.
-  const std::string* Next();
+  // The next line in scan order, or none when every line has been handed out. A view into the
+  // file's bytes, which stay as they were read: no line is copied.
+  std::optional<std::string_view> Next();
 
   // Loads the file and makes its lines the next ones. Raises "Include cycle: %s" when the file is
   // already being expanded (an endless expansion otherwise), "Cannot open file %s" when it cannot
@@ -50,16 +51,18 @@ class SourceReader {
  private:
   struct Frame {
     std::string path;
-    const std::vector<std::string>* lines;
-    std::size_t next = 0;
+    std::string_view rest;  // the lines not yet handed out
+    std::size_t line = 0;   // of the line handed out last
   };
+  // The lines of a file and their size as the expansion limit counts them.
   struct LoadedFile {
-    TStringList lines;
-    std::size_t bytes;
+    std::string bytes;
+    std::size_t lineCount;
+    std::size_t lineBytes;
   };
 
   const LoadedFile& Load(const std::string& path);
-  void Push(std::string path, const std::vector<std::string>* lines);
+  void Push(std::string path, std::string_view lines);
   void Pop();
 
   platform::FileInterface& files_;

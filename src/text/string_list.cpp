@@ -7,6 +7,7 @@
 #include "platform/compare.h"
 #include "text/byte_string.h"
 #include "text/code_page.h"
+#include "text/text_lines.h"
 
 namespace {
 
@@ -73,18 +74,7 @@ std::string_view TStringList::Values(std::string_view name) const {
 
 void TStringList::SetText(std::string_view bytes) {
   Clear();
-  bytes = bytes.substr(0, bytes.find('\0'));
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    const std::size_t end = bytes.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) {
-      Add(std::string(bytes.substr(start)));
-      break;
-    }
-    Add(std::string(bytes.substr(start, end - start)));
-    start = end + 1;
-    if (bytes[end] == '\r' && start < bytes.size() && bytes[start] == '\n') ++start;
-  }
+  for (std::string_view rest = LinesPart(bytes); !rest.empty();) Add(std::string(CutLine(rest)));
 }
 
 std::string TStringList::Text() const {

@@ -13,15 +13,14 @@ namespace {
 class SourceReaderTest : public ScanFolderTest {
  protected:
   std::vector<std::string> Walk(const std::vector<std::string>& rootLines) {
-    TStringList root;
-    for (const std::string& line : rootLines) root.Add(line);
+    const std::string root = Crlf(rootLines);
     SourceReader reader(files_, root, PathOf("help.txt"));
     std::vector<std::string> seen;
-    while (const std::string* line = reader.Next()) {
-      seen.push_back(Relative(reader.Location()) + " " + *line);
-      if (line->rfind("inc ", 0) != 0) continue;
+    while (const std::optional<std::string_view> line = reader.Next()) {
+      seen.push_back(Relative(reader.Location()) + " " + std::string(*line));
+      if (!line->starts_with("inc ")) continue;
       try {
-        reader.Include(PathOf(line->substr(4)));
+        reader.Include(PathOf(std::string(line->substr(4))));
       } catch (const LeafwrightError& error) {
         seen.push_back("error: " + Relative(error.what()) + " at " + Relative(reader.Location()));
         break;
@@ -108,13 +107,11 @@ std::string Repeated(const std::string& line, int times) {
 // gives "location message" of the error that ends the walk.
 std::string WalkToError(platform::FileInterface& files, const std::string& root,
                         ExpansionLimit limit) {
-  TStringList lines;
-  lines.SetText(root);
-  SourceReader reader(files, lines, "help.txt", limit);
-  while (const std::string* line = reader.Next()) {
-    if (line->rfind("inc ", 0) != 0) continue;
+  SourceReader reader(files, root, "help.txt", limit);
+  while (const std::optional<std::string_view> line = reader.Next()) {
+    if (!line->starts_with("inc ")) continue;
     try {
-      reader.Include(line->substr(4));
+      reader.Include(std::string(line->substr(4)));
     } catch (const LeafwrightError& error) {
       return reader.Location() + " " + error.what();
     }
@@ -147,13 +144,11 @@ TEST(SourceReader, ReadsAnIncludedFileOnceAndBoundsTheExpansion) {
 }
 
 TEST_F(SourceReaderTest, LocationIsEmptyOutsideTheWalk) {
-  TStringList root;
-  root.Add("only");
-  SourceReader reader(files_, root, "help.txt");
+  SourceReader reader(files_, "only", "help.txt");
   EXPECT_EQ(reader.Location(), "");
-  ASSERT_NE(reader.Next(), nullptr);
+  ASSERT_EQ(reader.Next(), "only");
   EXPECT_EQ(reader.Location(), "help.txt:1");
-  EXPECT_EQ(reader.Next(), nullptr);
+  EXPECT_EQ(reader.Next(), std::nullopt);
   EXPECT_EQ(reader.Location(), "");
 }
 
