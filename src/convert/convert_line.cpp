@@ -95,7 +95,10 @@ std::string InlineConverter::SecondConversion(std::string_view trimmedLine,
 }
 
 bool InlineConverter::HasMarkup(std::string_view trimmedLine) {
-  return trimmedLine.starts_with('#') || trimmedLine.find_first_of("%@$") != std::string_view::npos;
+  // A plain loop: find_first_of searches its set of three once for every byte of the line.
+  return trimmedLine.starts_with('#') ||
+         std::any_of(trimmedLine.begin(), trimmedLine.end(),
+                     [](char c) { return c == '%' || c == '@' || c == '$'; });
 }
 
 std::string InlineConverter::ConvertLine(std::string_view line, const PagePlace& place) {
