@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "scan_test_support.h"
 
@@ -140,6 +144,35 @@ TEST(SourceReader, ReadsAnIncludedFileOnceAndBoundsTheExpansion) {
     files.Put("c.txt", Repeated("abc", 10));
     EXPECT_EQ(WalkToError(files, Repeated("inc b.txt", 10), row.limit), row.error);
     EXPECT_EQ(files.reads, (std::map<std::string, int>{{"b.txt", 1}, {"c.txt", 1}}));
+  }
+}
+
+// The reader splits the bytes itself; its lines must be those that a list reads from them, in a
+// source and in an included file alike.
+TEST(SourceReader, HandsOutTheLinesThatAListReads) {
+  const std::vector<std::string> texts = {
+      "x\r\ny\n",        "x\ry\rz",     "x\n\r\ny",     "x\r\r\n", "no final break", "",
+      "\r\n\r\n",         std::string("ab\0cd\r\nef", 9), std::string("\0x", 2),
+      "\x83\r\x83\n\n"};
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    TStringList expected;
+    expected.SetText(text);
+    platform::MemoryFileInterface files;
+    files.Put("inc.txt", text);
+    for (const bool included : {false, true}) {
+      SourceReader reader(files, included ? "first\n" : text, "help.txt");
+      if (included) {
+        ASSERT_EQ(reader.Next(), "first");
+        reader.Include("inc.txt");
+      }
+      std::vector<std::string> lines;
+      while (const std::optional<std::string_view> line = reader.Next()) {
+        lines.emplace_back(*line);
+        EXPECT_EQ(reader.CurrentLine(), static_cast<int>(lines.size()));
+      }
+      EXPECT_EQ(lines, expected.Lines());
+    }
   }
 }
 
