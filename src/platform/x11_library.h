@@ -4,7 +4,7 @@
 // linked in, the two libraries and the font libraries beneath them were mapped by every run,
 // headless ones too, and mapping them was most of a small conversion's start-up. Declared in
 // namespace platform, each pointer hides the library's own declaration of its name for the code
-// in that namespace, which calls them as it would call Xlib. Included by x11_display.h only.
+// in that namespace, which calls them as it would call Xlib. Included through x11_display.h.
 
 #include <X11/Xft/Xft.h>
 #include <X11/Xlib.h>
