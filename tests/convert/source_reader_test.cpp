@@ -161,7 +161,8 @@ TEST(SourceReader, HandsOutTheLinesThatAListReads) {
     platform::MemoryFileInterface files;
     files.Put("inc.txt", text);
     for (const bool included : {false, true}) {
-      SourceReader reader(files, included ? "first\n" : text, "help.txt");
+      const std::string source = included ? "first\n" : text;
+      SourceReader reader(files, source, "help.txt");
       if (included) {
         ASSERT_EQ(reader.Next(), "first");
         reader.Include("inc.txt");
