@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes a large synthetic help source with the host files it names.
+"""Writes a large synthetic help source with the host files and images it names.
 
-The source has many pages, text lines dense with references, variables, images, line breaks and
+The source is a clean help: every reference, variable and image resolves, so that it measures
+the conversion and not the reporting of mistakes. It has many pages, text lines dense with references, variables, images, line breaks and
 Shift_JIS text, a heading every ten lines (sections with sub-items, large, boxed and anchor-only
 headings) that name host commands, and the directives that fill the tables. The number of sections
 is fixed, so the navigation pane, which every navigation file repeats whole, stays the same size
@@ -12,6 +13,7 @@ CommonMark (pages and headings as ATX headings, references as links, commands in
 hard line breaks, UTF-8 text), so that a markdown converter can be measured on the same document.
 
     generate_source.py --size-mb 10 --out DIR      writes DIR/help.txt, DIR/keys.ini, DIR/forms.txt
+                                                   and the images in DIR/../HelpImg
     generate_source.py --size-mb 10 --out DIR --commonmark     writes DIR/help.md as well
 """
 
@@ -23,6 +25,11 @@ import random
 SECTIONS = 100
 BLOCKS_PER_PAGE = 5
 COMMANDS = 40
+SECTION_IMAGES = 7
+ICONS = 13
+# A transparent GIF of one pixel.
+TINY_GIF = (b"GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff!\xf9\x04\x01\x00"
+            b"\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02D\x01\x00;")
 
 # ァ 表 ゼ ゾ ポ 漢 字: trail bytes 0x40 "@", 0x5C, 0x5B, 0x5D, 0x7C among them.
 JAPANESE = b"\x83\x40\x95\x5c\x83\x5b\x83\x5d\x83\x7c\x8a\xbf\x8e\x9a"
@@ -42,6 +49,17 @@ def host_files(folder):
         forms.write(b"}\r\n")
 
 
+def images(folder):
+    """The images the pages show, where they look for them: in "../HelpImg/", in lower case."""
+    image_folder = os.path.join(folder, os.pardir, "HelpImg")
+    os.makedirs(image_folder, exist_ok=True)
+    names = ["sec%d.gif" % n for n in range(SECTION_IMAGES)]
+    names += ["icon%d.gif" % n for n in range(ICONS)]
+    for name in names:
+        with open(os.path.join(image_folder, name), "wb") as image:
+            image.write(TINY_GIF)
+
+
 def preamble():
     return (
         b"!shortcut keys.ini Keys\r\n"
@@ -51,6 +69,7 @@ def preamble():
         b"!def num x\r\n"
         b"!def numrest x\r\n"
         b"!def page x\r\n"
+        b"!def product Quoravel\r\n"
         b"!def sig 'Quoravel$Help " + JAPANESE + b"'\r\n"
         b"!def sub_open <UL>\r\n"
         b"!def sub_close </UL>\r\n"
@@ -108,8 +127,8 @@ class Writer:
             self.section += 1
             command = self.command()
             return (
-                b":t%d Section_%d %s sec%d.gif" % (n, self.section, command, n % 7),
-                b"## ![](sec%d.gif) Section_%d %s" % (n % 7, self.section, caption(command)),
+                b":t%d Section_%d %s sec%d.gif" % (n, self.section, command, n % SECTION_IMAGES),
+                b"## ![](sec%d.gif) Section_%d %s" % (n % SECTION_IMAGES, self.section, caption(command)),
             )
         kind = self.block % self.blocks_per_section
         if kind == 1:
@@ -124,8 +143,8 @@ class Writer:
             return b"*t%d" % n, b'<a id="t%d"></a>' % n
         command = self.command()
         return (
-            b"|t%d Item_%d %s Icon%d.GIF" % (n, n, command, n % 13),
-            b"### ![](Icon%d.GIF) Item_%d %s" % (n % 13, n, caption(command)),
+            b"|t%d Item_%d %s Icon%d.GIF" % (n, n, command, n % ICONS),
+            b"### ![](Icon%d.GIF) Item_%d %s" % (n % ICONS, n, caption(command)),
         )
 
     def text_lines(self):
@@ -147,7 +166,7 @@ class Writer:
             + b", item %d of the list and " % (self.block + 1) + bold(link(listed)) + b" "
             + UTF8_JAPANESE,
         )
-        icon = b"Icon%d.GIF" % r(13)
+        icon = b"Icon%d.GIF" % r(ICONS)
         shown = self.topic()
         page = self.page - 1
         going = (
@@ -159,10 +178,10 @@ class Writer:
         percent = b"%d" % r(100)
         about = self.command()
         plain = (
-            b"Plain prose of the help, " + percent + b"% of it without marks, about %" + about
-            + b"% and @undefined@.",
-            b"Plain prose of the help, " + percent + b"% of it without marks, about "
-            + bold(caption(about)) + b" and @undefined@.",
+            b"Plain prose of the help, " + percent + b" percent of it without marks, about %"
+            + about + b"% and @product@.",
+            b"Plain prose of the help, " + percent + b" percent of it without marks, about "
+            + bold(caption(about)) + b" and Quoravel.",
         )
         steps = (
             b"@numrest@Steps: @num@ open, @num@ edit, @num@ save " + JAPANESE + b" $ done",
@@ -204,10 +223,11 @@ def block_bytes():
 
 
 def write(folder, size_mb, commonmark=False):
-    """Writes the help source of about size_mb megabytes and its host files into folder, and
-    with commonmark its CommonMark twin as well."""
+    """Writes the help source of about size_mb megabytes and its host files into folder, its
+    images beside it, and with commonmark its CommonMark twin as well."""
     os.makedirs(folder, exist_ok=True)
     host_files(folder)
+    images(folder)
     target = int(size_mb * 1_000_000)
     writer = Writer(int(target / block_bytes()))
     markdown_path = os.path.join(folder, "help.md")
@@ -216,8 +236,11 @@ def write(folder, size_mb, commonmark=False):
     ) as markdown_file:
         out = Twin(help_file, markdown_file)
         help_file.write(preamble())
-        while help_file.tell() < target:
+        # One heading per block, as many as the references draw their topics from.
+        while writer.heading < writer.estimated:
             writer.write_block(out)
+        # A closing section without sub-items, so that the last one is reachable from the pane.
+        out.line(b":end End_of_the_help", b"## End of the help")
         help_file.write(b"##</BODY></HTML>\r\n")
 
 

@@ -1,8 +1,10 @@
 #pragma once
 
-#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "convert/convert_line.h"
@@ -14,39 +16,78 @@
 // The checks of what text lines show: images that are not where the pages look for them, and
 // references and variables that stay unresolved. The first conversion knows only what stands
 // above a line, so its unresolved names wait here until the linking pass has tried again with
-// every table complete.
+// every table complete. Most lines show an image or a name for later, so what each takes is kept
+// small: files and folders are held once and referred to by number.
 class InlineChecks {
  public:
   InlineChecks(platform::FileInterface& files, Diagnostics& report)
       : files_(files), report_(report) {}
 
-  // What the first conversion of a page line found; `place` is the line's first byte, `pageFolder`
-  // the folder of the page that shows it.
+  // What the first conversion of a page line found; `place` is the line's first byte, and the
+  // page that shows it is `pageFile` in `outputFolder`.
   void Take(const std::vector<InlineFinding>& findings, const SourcePlace& place,
-            const std::string& pageFolder);
+            const std::string& outputFolder, const std::string& pageFile);
 
   // After the linking pass: reports every name that it could not resolve either.
   void CheckUnresolved(const InlineConverter& converter, const HelpTables& tables);
 
  private:
+  // Finds a view without copying it into a string.
+  struct ViewHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+      return std::hash<std::string_view>()(text);
+    }
+  };
+  template <typename Value>
+  using ByName = std::unordered_map<std::string, Value, ViewHash, std::equal_to<>>;
+
+  // A place whose file is in sources_.
+  struct Spot {
+    std::size_t file;
+    int line;
+    int column;
+  };
   struct Pending {
     InlineFinding finding;
-    SourcePlace place;
-    std::string pageFolder;
+    Spot spot;
+    std::size_t folder;  // in folders_: where the page that shows it looks for images
+  };
+  // The image folder of a page folder, with what is known of it: whether a file is there under
+  // the lower-cased name the pages use, and the folder's files as the disk spells them.
+  struct ImageFolder {
+    std::string path;
+    ByName<bool> present;
+    bool listed = false;
+    ByName<std::string> byLowerName;  // the first file of the listing with that lower-cased name
+    std::unique_ptr<Suggestions> names;
   };
 
-  void CheckImage(const std::string& name, const std::string& written, const SourcePlace& place,
-                  const std::string& pageFolder);
+  std::size_t SourceOf(const std::string& file);
+  std::size_t FolderOf(const std::string& outputFolder, const std::string& pageFile);
+  void CheckImage(std::string_view name, const std::string& written, const Spot& spot,
+                  std::size_t folder);
+  void ReportMissingImage(const std::string& lowered, const std::string& written,
+                          const Spot& spot, ImageFolder& folder);
+  void List(ImageFolder& folder);
+  const std::optional<std::string>& ReferenceIconOf(const InlineConverter& converter,
+                                                    const std::string& name);
   void ReportReference(const Pending& pending, const HelpTables& tables);
   void ReportVariable(const Pending& pending, const HelpTables& tables);
-  const Suggestions& ImageNamesIn(const std::string& folder);
+  void Warn(const Spot& spot, DiagnosticKind kind, std::string message, std::string suggestion);
 
   platform::FileInterface& files_;
   Diagnostics& report_;
   std::vector<Pending> pending_;
-  std::map<std::string, bool> imageFound_;  // by path, so that a page full of one image asks once
-  std::map<std::string, std::vector<std::string>> folderFiles_;
-  std::map<std::string, Suggestions> folderSuggestions_;
+  std::vector<std::string> sources_;
+  ByName<std::size_t> sourceIndex_;
+  std::vector<ImageFolder> folders_;
+  ByName<std::size_t> folderIndex_;  // by page folder
+  std::string lastOutputFolder_;     // the page of the last line taken, and its folder
+  std::string lastPageFile_;
+  std::size_t lastFolder_ = 0;
+  std::string lowered_;  // the lower-cased name being checked, kept to spare allocations
+  ByName<std::optional<std::string>> icons_;
   std::unique_ptr<Suggestions> topics_;
   std::unique_ptr<Suggestions> variables_;
 };

@@ -1,7 +1,6 @@
 #include "convert/link_check.h"
 
 #include <algorithm>
-#include <cctype>
 #include <optional>
 
 #include "text/byte_string.h"
@@ -14,6 +13,28 @@ char Lower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+bool IsAsciiAlphanumeric(char c) {
+  return (c >= '0' && c <= '9') || (Lower(c) >= 'a' && Lower(c) <= 'z');
+}
+
+// The one attribute name of interest that ends in this letter (lower case), or none.
+std::string_view AttributeEndingIn(char last) {
+  switch (last) {
+    case 'f':
+      return "href";
+    case 'c':
+      return "src";
+    case 'd':
+      return "id";
+    case 'e':
+      return "name";
+    case 'l':
+      return "url";
+    default:
+      return {};
+  }
+}
+
 // Whether the attribute name `name` (lower case) ends right before `equals`, as a word.
 bool NameBefore(std::string_view line, std::size_t equals, std::string_view name) {
   if (equals < name.size()) return false;
@@ -23,14 +44,13 @@ bool NameBefore(std::string_view line, std::size_t equals, std::string_view name
   }
   if (start == 0) return true;
   const char before = line[start - 1];
-  return !(std::isalnum(static_cast<unsigned char>(before)) || before == '-' || before == '_');
+  return !(IsAsciiAlphanumeric(before) || before == '-' || before == '_');
 }
 
 // The quoted value behind `equals`; none when it is not quoted.
-std::optional<std::string_view> QuotedValue(std::string_view line, std::size_t equals,
-                                            std::size_t& valueStart) {
+std::optional<std::string_view> QuotedValue(std::string_view line, std::size_t equals) {
   if (equals + 1 >= line.size() || line[equals + 1] != '"') return std::nullopt;
-  valueStart = equals + 2;
+  const std::size_t valueStart = equals + 2;
   const std::size_t close = line.find('"', valueStart);
   if (close == std::string_view::npos) return std::nullopt;
   return line.substr(valueStart, close - valueStart);
@@ -42,18 +62,15 @@ template <typename OnAttribute>
 void ForEachAttribute(std::string_view line, OnAttribute onAttribute) {
   for (std::size_t equals = line.find('='); equals != std::string_view::npos;
        equals = line.find('=', equals + 1)) {
-    std::size_t valueStart = 0;
-    for (const std::string_view name : {"href", "src", "id", "name"}) {
-      if (!NameBefore(line, equals, name)) continue;
-      if (const auto value = QuotedValue(line, equals, valueStart)) {
-        onAttribute(name, *value, equals - name.size());
-      }
-      break;
-    }
-    if (NameBefore(line, equals, "url")) {
+    if (equals == 0) continue;
+    const std::string_view name = AttributeEndingIn(Lower(line[equals - 1]));
+    if (name.empty() || !NameBefore(line, equals, name)) continue;
+    if (name == "url") {
       const std::size_t stop = line.find_first_of("\"'", equals + 1);
       const std::size_t end = stop == std::string_view::npos ? line.size() : stop;
-      onAttribute("href", line.substr(equals + 1, end - equals - 1), equals - 3);
+      onAttribute("href", line.substr(equals + 1, end - equals - 1), equals - name.size());
+    } else if (const auto value = QuotedValue(line, equals)) {
+      onAttribute(name, *value, equals - name.size());
     }
   }
 }
@@ -62,9 +79,7 @@ bool HasScheme(std::string_view target) {
   for (std::size_t i = 0; i < target.size(); ++i) {
     const char c = target[i];
     if (c == ':') return i > 0;
-    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.') {
-      return false;
-    }
+    if (!IsAsciiAlphanumeric(c) && c != '+' && c != '-' && c != '.') return false;
   }
   return false;
 }
@@ -76,9 +91,25 @@ bool IsChecked(std::string_view target) {
          !target.starts_with(kImageFolder);
 }
 
+// Whether the path is its own normal form: no "\\", and no empty, "." or ".." part but for the
+// root, as most paths of a help are.
+bool IsNormal(std::string_view path) {
+  if (path.find('\\') != std::string_view::npos) return false;
+  std::size_t start = path.starts_with('/') ? 1 : 0;
+  if (start == path.size()) return true;
+  while (true) {
+    const std::size_t end = std::min(path.find('/', start), path.size());
+    const std::string_view part = path.substr(start, end - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    if (end == path.size()) return true;
+    start = end + 1;
+  }
+}
+
 // The path with "." and ".." taken out and "\" read as "/", so that two spellings of one file
 // compare equal.
 std::string NormalPath(std::string_view path) {
+  if (IsNormal(path)) return std::string(path);
   std::vector<std::string> parts;
   const bool absolute = !path.empty() && (path[0] == '/' || path[0] == '\\');
   std::size_t start = 0;
@@ -102,15 +133,21 @@ std::string NormalPath(std::string_view path) {
   return normal;
 }
 
+// A target's path part: without its "#fragment" and "?query"; empty for the page itself.
+std::string_view PathPart(std::string_view target) {
+  return target.substr(0, std::min(target.find('#'), target.find('?')));
+}
+
 }  // namespace
 
 void LinkCheck::AddWritten(const std::string& path, const std::vector<std::string>& lines,
                            int firstLine) {
   const std::size_t file = written_.size();
-  written_.push_back(path);
+  const std::size_t folder = FolderOf(path);
   // A file written twice keeps the anchors of its last writing.
-  auto& anchors = anchors_[NormalPath(path)];
+  Anchors& anchors = anchors_[NormalPath(path)];
   if (firstLine == 1) anchors.clear();
+  written_.push_back({path, folder, &anchors});
   for (std::size_t i = 0; i < lines.size(); ++i) {
     ForEachAttribute(lines[i],
                      [&](std::string_view name, std::string_view value, std::size_t column) {
@@ -118,42 +155,79 @@ void LinkCheck::AddWritten(const std::string& path, const std::vector<std::strin
                          anchors.emplace(value);
                        } else if (IsChecked(value)) {
                          links_.push_back({file, firstLine + static_cast<int>(i),
-                                           static_cast<int>(column) + 1, std::string(value)});
+                                           static_cast<int>(column) + 1, TargetOf(folder, value)});
                        }
                      });
   }
 }
 
-void LinkCheck::Check() {
-  for (const Link& link : links_) CheckLink(link);
-  links_.clear();
+std::size_t LinkCheck::FolderOf(const std::string& path) {
+  const std::string folder = FolderPart(path);
+  const auto [index, isNew] = folderIndex_.try_emplace(folder, folders_.size());
+  if (isNew) folders_.push_back({folder, {}});
+  return index->second;
 }
 
-void LinkCheck::CheckLink(const Link& link) {
-  const std::string& file = written_[link.file];
-  const std::string_view target = link.target;
-  const std::size_t hash = target.find('#');
-  const std::string_view pathPart = target.substr(0, std::min(hash, target.find('?')));
-  const std::string path = pathPart.empty() ? file : FolderPart(file) + std::string(pathPart);
-  const SourcePlace place{file, link.line, link.column};
-  const std::unordered_set<std::string>* anchors = AnchorsOf(NormalPath(path), path);
-  if (anchors == nullptr) {
-    report_.Report({place,
-                    Severity::Warning,
-                    DiagnosticKind::Link,
-                    "link target '" + std::string(pathPart) + "' is neither written nor on disk",
-                    {},
-                    {},
-                    {}});
-    return;
+std::size_t LinkCheck::TargetOf(std::size_t folder, std::string_view target) {
+  ByName<std::size_t>& targets = folders_[folder].targets;
+  const auto known = targets.find(target);
+  if (known != targets.end()) return known->second;
+  const auto added = targets.emplace(target, targets_.size()).first;
+  targets_.push_back(added->first);
+  return added->second;
+}
+
+void LinkCheck::Check() {
+  std::vector<Fault> faults(targets_.size(), Fault::Unchecked);
+  for (const Link& link : links_) {
+    const std::string_view target = targets_[link.target];
+    switch (FaultOf(link, faults)) {
+      case Fault::NotFound:
+        Warn(link, "link target '" + std::string(PathPart(target)) +
+                       "' is neither written nor on disk");
+        break;
+      case Fault::NoAnchor:
+        Warn(link, "link target '" + std::string(target) + "' names no anchor of its page");
+        break;
+      case Fault::Unchecked:
+      case Fault::None:
+        break;
+    }
   }
-  if (hash == std::string_view::npos) return;
-  const std::string fragment(target.substr(hash + 1));
-  if (anchors->contains(fragment)) return;
-  report_.Report({place,
+  links_.clear();
+  targets_.clear();
+  for (Folder& folder : folders_) folder.targets.clear();
+}
+
+// A target with a path is the same for every file of its folder, and is checked once; a bare
+// "#fragment" names an anchor of the file that holds it.
+LinkCheck::Fault LinkCheck::FaultOf(const Link& link, std::vector<Fault>& faults) {
+  const WrittenFile& file = written_[link.file];
+  const std::string_view target = targets_[link.target];
+  const std::string_view pathPart = PathPart(target);
+  if (pathPart.empty()) return TargetFault(target, file.anchors);
+  Fault& fault = faults[link.target];
+  if (fault == Fault::Unchecked) {
+    const std::string path = folders_[file.folder].path + std::string(pathPart);
+    fault = TargetFault(target, AnchorsOf(NormalPath(path), path));
+  }
+  return fault;
+}
+
+LinkCheck::Fault LinkCheck::TargetFault(std::string_view target, const Anchors* anchors) {
+  if (anchors == nullptr) return Fault::NotFound;
+  const std::size_t hash = target.find('#');
+  if (hash != std::string_view::npos && !anchors->contains(target.substr(hash + 1))) {
+    return Fault::NoAnchor;
+  }
+  return Fault::None;
+}
+
+void LinkCheck::Warn(const Link& link, std::string message) {
+  report_.Report({{written_[link.file].path, link.line, link.column},
                   Severity::Warning,
                   DiagnosticKind::Link,
-                  "link target '" + std::string(target) + "' names no anchor of its page",
+                  std::move(message),
                   {},
                   {},
                   {}});
@@ -161,8 +235,7 @@ void LinkCheck::CheckLink(const Link& link) {
 
 // The anchors of a target: those of a written file, else read from the disk once; none when the
 // target is neither.
-const std::unordered_set<std::string>* LinkCheck::AnchorsOf(const std::string& key,
-                                                            const std::string& path) {
+const LinkCheck::Anchors* LinkCheck::AnchorsOf(const std::string& key, const std::string& path) {
   const auto written = anchors_.find(key);
   if (written != anchors_.end()) return &written->second;
   const auto [known, isNew] = onDisk_.try_emplace(key, false);

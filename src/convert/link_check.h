@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -25,20 +26,50 @@ class LinkCheck {
   void Check();
 
  private:
+  // Hashes views too, so that a name in a line is looked up without a copy.
+  struct ViewHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+      return std::hash<std::string_view>()(text);
+    }
+  };
+  template <typename Value>
+  using ByName = std::unordered_map<std::string, Value, ViewHash, std::equal_to<>>;
+  using Anchors = std::unordered_set<std::string, ViewHash, std::equal_to<>>;
+
+  struct WrittenFile {
+    std::string path;
+    std::size_t folder;      // in folders_
+    const Anchors* anchors;  // its own, for a link to "#fragment" alone
+  };
+  // Each target that a folder's files name is kept once: a help links to the same few pages from
+  // all over, so each is looked up once.
+  struct Folder {
+    std::string path;
+    ByName<std::size_t> targets;  // in targets_
+  };
   struct Link {
     std::size_t file;  // in written_
     int line;
     int column;
-    std::string target;
+    std::size_t target;  // in targets_
   };
+  enum class Fault { Unchecked, None, NotFound, NoAnchor };
 
-  void CheckLink(const Link& link);
-  const std::unordered_set<std::string>* AnchorsOf(const std::string& key, const std::string& path);
+  std::size_t FolderOf(const std::string& path);
+  std::size_t TargetOf(std::size_t folder, std::string_view target);
+  Fault FaultOf(const Link& link, std::vector<Fault>& faults);
+  static Fault TargetFault(std::string_view target, const Anchors* anchors);
+  void Warn(const Link& link, std::string message);
+  const Anchors* AnchorsOf(const std::string& key, const std::string& path);
 
   platform::FileInterface& files_;
   Diagnostics& report_;
-  std::vector<std::string> written_;
+  std::vector<WrittenFile> written_;
+  std::vector<Folder> folders_;
+  ByName<std::size_t> folderIndex_;
   std::vector<Link> links_;
-  std::unordered_map<std::string, std::unordered_set<std::string>> anchors_;  // by normal path
+  std::vector<std::string_view> targets_;  // the keys of the folders' targets
+  std::unordered_map<std::string, Anchors> anchors_;  // by normal path
   std::unordered_map<std::string, bool> onDisk_;
 };

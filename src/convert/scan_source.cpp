@@ -179,7 +179,7 @@ class Scanner {
     std::string converted = c_.Inline.FirstConversion(trimmedLine, &findings_);
     if (OutsidePage("text line above the first page marker: it is lost")) return;
     THTMLKeeper* page = c_.Pages.Current();
-    c_.Checks.Take(findings_, Place(), c_.OutputFolder + FolderPart(page->FileName));
+    if (!findings_.empty()) c_.Checks.Take(findings_, Place(), c_.OutputFolder, page->FileName);
     page->Lines.Add(std::move(converted));
   }
 
