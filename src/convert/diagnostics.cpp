@@ -10,20 +10,40 @@ std::string_view KindName(DiagnosticKind kind) {
   return kNames[static_cast<std::size_t>(kind)];
 }
 
+namespace {
+
+template <typename Number>
+void AppendBytes(std::string& key, Number number) {
+  key.append(reinterpret_cast<const char*>(&number), sizeof number);
+}
+
+}  // namespace
+
 void Diagnostics::Report(Diagnostic diagnostic) {
   if (!enabled_) return;
   // An included file read twice, or a line converted twice, must not report its place twice.
-  std::string key = diagnostic.Place.File;
-  key += '\0';
-  key += std::to_string(diagnostic.Place.Line) + ':' + std::to_string(diagnostic.Place.Column) +
-         ':' + std::string(KindName(diagnostic.Kind)) + ':' + diagnostic.Message;
+  std::string key;
+  key.reserve(sizeof(std::size_t) + 2 * sizeof(int) + 1 + diagnostic.Message.size());
+  AppendBytes(key, FileNumber(diagnostic.Place.File));
+  AppendBytes(key, diagnostic.Place.Line);
+  AppendBytes(key, diagnostic.Place.Column);
+  key += static_cast<char>(diagnostic.Kind);
+  key += diagnostic.Message;
   if (!places_.insert(std::move(key)).second) return;
   if (diagnostic.Level == Severity::Warning) ++warningCount_;
-  all_.push_back(std::move(diagnostic));
+  fresh_.push_back(std::move(diagnostic));
+}
+
+// Most diagnostics in a row name the same file.
+std::size_t Diagnostics::FileNumber(const std::string& file) {
+  if (!files_.empty() && files_.back() == file) return files_.size() - 1;
+  const auto [number, isNew] = fileNumbers_.try_emplace(file, files_.size());
+  if (isNew) files_.push_back(file);
+  return number->second;
 }
 
 std::vector<Diagnostic> Diagnostics::TakeNew() {
-  std::vector<Diagnostic> fresh(all_.begin() + static_cast<std::ptrdiff_t>(handedOut_), all_.end());
-  handedOut_ = all_.size();
+  std::vector<Diagnostic> fresh = std::move(fresh_);
+  fresh_.clear();
   return fresh;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -58,15 +59,19 @@ class Diagnostics {
   bool Enabled() const { return enabled_; }
   void Report(Diagnostic diagnostic);
 
-  const std::vector<Diagnostic>& All() const { return all_; }
   int WarningCount() const { return warningCount_; }
   // Hands out what was reported since the last call, for printing source by source.
   std::vector<Diagnostic> TakeNew();
 
  private:
+  std::size_t FileNumber(const std::string& file);
+
   bool enabled_;
-  std::vector<Diagnostic> all_;
-  std::size_t handedOut_ = 0;
+  std::vector<Diagnostic> fresh_;
   int warningCount_ = 0;
+  // What was reported, by file number, line, column, kind and message: a help with a mistake on
+  // every line keeps one short key for each.
   std::unordered_set<std::string> places_;
+  std::vector<std::string> files_;
+  std::unordered_map<std::string, std::size_t> fileNumbers_;
 };

@@ -66,7 +66,7 @@ void InlineChecks::CheckUnresolved(const InlineConverter& converter, const HelpT
       if (tables.Definitions.Values(pending.finding.Name).empty()) ReportVariable(pending, tables);
       continue;
     }
-    const std::optional<std::string>& icon = ReferenceIconOf(converter, pending.finding.Name);
+    const std::optional<std::string> icon = ReferenceIconOf(converter, pending.finding.Name);
     if (!icon) {
       ReportReference(pending, tables);
     } else if (!icon->empty() && !pending.finding.Written.starts_with("%#")) {
@@ -77,12 +77,16 @@ void InlineChecks::CheckUnresolved(const InlineConverter& converter, const HelpT
   icons_.clear();
 }
 
-// Many references name the same few topics: each is looked up once.
-const std::optional<std::string>& InlineChecks::ReferenceIconOf(const InlineConverter& converter,
-                                                                const std::string& name) {
+// Many references name the same few topics: each is looked up once, up to a bound that keeps a
+// help full of unknown names from holding them all.
+std::optional<std::string> InlineChecks::ReferenceIconOf(const InlineConverter& converter,
+                                                         const std::string& name) {
+  constexpr std::size_t kKeptIcons = 1 << 16;
   const auto known = icons_.find(name);
   if (known != icons_.end()) return known->second;
-  return icons_.emplace(name, converter.ReferenceIcon(name)).first->second;
+  std::optional<std::string> icon = converter.ReferenceIcon(name);
+  if (icons_.size() < kKeptIcons) icons_.emplace(name, icon);
+  return icon;
 }
 
 void InlineChecks::CheckImage(std::string_view name, const std::string& written, const Spot& spot,

@@ -70,8 +70,8 @@ class InlineChecks {
   void ReportMissingImage(const std::string& lowered, const std::string& written,
                           const Spot& spot, ImageFolder& folder);
   void List(ImageFolder& folder);
-  const std::optional<std::string>& ReferenceIconOf(const InlineConverter& converter,
-                                                    const std::string& name);
+  std::optional<std::string> ReferenceIconOf(const InlineConverter& converter,
+                                             const std::string& name);
   void ReportReference(const Pending& pending, const HelpTables& tables);
   void ReportVariable(const Pending& pending, const HelpTables& tables);
   void Warn(const Spot& spot, DiagnosticKind kind, std::string message, std::string suggestion);

@@ -1,6 +1,7 @@
 #include "convert/suggestions.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/compare.h"
 #include "text/code_page.h"
@@ -11,6 +12,9 @@ namespace {
 // square in the distance.
 constexpr std::size_t kShortestSearchedName = 3;
 constexpr std::size_t kLongestSearchedName = 64;
+// The most edits a suggestion may need, and so the widest row of the distance's table.
+constexpr std::size_t kMostEdits = 2;
+constexpr std::size_t kWidestRow = kLongestSearchedName + kMostEdits + 1;
 // The candidates compared under one variant at most.
 constexpr std::size_t kCandidatesPerVariant = 16;
 // The answers kept for names asked again; beyond it every name is searched afresh.
@@ -31,21 +35,29 @@ Characters CharactersOf(std::string_view name) {
   return characters;
 }
 
-// The characters as bytes again, with the one at `skip` left out (none when it is past the end).
+// The characters as bytes again into `joined`, with the one at `skip` left out (none when it is
+// past the end).
+void JoinInto(const Characters& characters, std::size_t skip, std::string& joined) {
+  joined.resize(characters.size() * 2);
+  char* out = joined.data();
+  for (std::size_t i = 0; i < characters.size(); ++i) {
+    if (i == skip) continue;
+    if (characters[i] > 0xFF) *out++ = static_cast<char>(characters[i] / 256);
+    *out++ = static_cast<char>(characters[i] % 256);
+  }
+  joined.resize(static_cast<std::size_t>(out - joined.data()));
+}
+
 std::string Joined(const Characters& characters, std::size_t skip = std::string::npos) {
   std::string joined;
   joined.reserve(characters.size() * 2);
-  for (std::size_t i = 0; i < characters.size(); ++i) {
-    if (i == skip) continue;
-    if (characters[i] > 0xFF) joined += static_cast<char>(characters[i] / 256);
-    joined += static_cast<char>(characters[i] % 256);
-  }
+  JoinInto(characters, skip, joined);
   return joined;
 }
 
 // How many edits a name of this many characters may need and still be suggested.
 std::size_t AllowedEdits(std::size_t length) {
-  return length >= 6 ? 2 : 1;
+  return length >= 6 ? kMostEdits : 1;
 }
 
 // The edit distance with swaps of neighbours, or limit + 1 as soon as it must exceed `limit`.
@@ -53,7 +65,9 @@ std::size_t Distance(const Characters& a, const Characters& b, std::size_t limit
   const std::size_t gap = a.size() > b.size() ? a.size() - b.size() : b.size() - a.size();
   if (gap > limit) return limit + 1;
   const std::size_t width = b.size() + 1;
-  std::vector<std::size_t> rows(3 * width);
+  // Searched names are bounded and b is within `limit` of a, so three rows fit on the stack.
+  std::array<std::size_t, 3 * kWidestRow> rows;
+  if (width > kWidestRow) return limit + 1;
   std::size_t* before = rows.data();
   std::size_t* previous = before + width;
   std::size_t* row = previous + width;
@@ -82,12 +96,39 @@ void Suggestions::Add(std::string_view name) {
   Characters characters = CharactersOf(name);
   if (characters.empty() || !keys_.insert(Joined(characters)).second) return;
   const std::size_t index = candidates_.size();
-  variants_[Joined(characters)].push_back(index);
-  for (std::size_t skip = 0; skip < characters.size(); ++skip) {
-    std::vector<std::size_t>& under = variants_[Joined(characters, skip)];
+  const auto indexUnder = [&](std::string variant) {
+    filter_.Add(variant);
+    std::vector<std::size_t>& under = variants_[std::move(variant)];
     if (under.empty() || under.back() != index) under.push_back(index);
+  };
+  indexUnder(Joined(characters));
+  for (std::size_t skip = 0; skip < characters.size(); ++skip) {
+    indexUnder(Joined(characters, skip));
   }
   candidates_.push_back({std::move(characters), std::string(name)});
+  GrowFilter();
+}
+
+// Eight bits a variant keep the filter's false answers near one in eight; it doubles as the
+// index grows, so that building it costs time in proportion to the candidates.
+void Suggestions::GrowFilter() {
+  constexpr std::size_t kBitsPerVariant = 8;
+  if (variants_.size() * kBitsPerVariant <= filter_.Bits()) return;
+  std::size_t bits = filter_.Bits();
+  while (bits < variants_.size() * kBitsPerVariant * 2) bits *= 2;
+  Filter grown(bits);
+  for (const auto& [variant, under] : variants_) grown.Add(variant);
+  filter_ = std::move(grown);
+}
+
+bool Suggestions::Filter::MayHold(std::string_view variant) const {
+  const std::size_t bit = std::hash<std::string_view>()(variant) & (Bits() - 1);
+  return (bits_[bit / 64] >> (bit % 64)) & 1;
+}
+
+void Suggestions::Filter::Add(std::string_view variant) {
+  const std::size_t bit = std::hash<std::string_view>()(variant) & (Bits() - 1);
+  bits_[bit / 64] |= std::uint64_t{1} << (bit % 64);
 }
 
 void Suggestions::AddNamesOf(const TStringList& table) {
@@ -108,21 +149,13 @@ std::string Suggestions::Closest(std::string_view name) const {
 
 std::string Suggestions::Search(const Characters& wanted) const {
   if (wanted.size() < kShortestSearchedName || wanted.size() > kLongestSearchedName) return {};
-  // The variants under which a candidate one edit away is indexed: the name, its deletions and
-  // its swaps of neighbours.
-  std::vector<std::string> variants = {Joined(wanted)};
-  for (std::size_t skip = 0; skip < wanted.size(); ++skip) variants.push_back(Joined(wanted, skip));
-  for (std::size_t i = 0; i + 1 < wanted.size(); ++i) {
-    Characters swapped = wanted;
-    std::swap(swapped[i], swapped[i + 1]);
-    variants.push_back(Joined(swapped));
-  }
   std::size_t best = AllowedEdits(wanted.size());
   const Candidate* bestCandidate = nullptr;
   bool tied = false;
-  for (const std::string& variant : variants) {
+  const auto compareUnder = [&](const std::string& variant) {
+    if (!filter_.MayHold(variant)) return;
     const auto found = variants_.find(variant);
-    if (found == variants_.end()) continue;
+    if (found == variants_.end()) return;
     const std::size_t count = std::min(found->second.size(), kCandidatesPerVariant);
     for (std::size_t k = 0; k < count; ++k) {
       const Candidate& candidate = candidates_[found->second[k]];
@@ -137,6 +170,23 @@ std::string Suggestions::Search(const Characters& wanted) const {
         tied = true;
       }
     }
+  };
+  // The variants under which a candidate one edit away is indexed: the name, its deletions and
+  // its swaps of neighbours.
+  std::string variant;
+  variant.reserve(wanted.size() * 2);
+  JoinInto(wanted, std::string::npos, variant);
+  compareUnder(variant);
+  for (std::size_t skip = 0; skip < wanted.size(); ++skip) {
+    JoinInto(wanted, skip, variant);
+    compareUnder(variant);
+  }
+  Characters swapped = wanted;
+  for (std::size_t i = 0; i + 1 < wanted.size(); ++i) {
+    std::swap(swapped[i], swapped[i + 1]);
+    JoinInto(swapped, std::string::npos, variant);
+    compareUnder(variant);
+    std::swap(swapped[i], swapped[i + 1]);
   }
   return tied || bestCandidate == nullptr ? std::string() : bestCandidate->spelling;
 }

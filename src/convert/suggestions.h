@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -30,10 +31,26 @@ class Suggestions {
     std::string spelling;
   };
 
+  // One bit for each hash of the indexed variants, small enough to stay in the processor's
+  // cache: most variants of an unknown name are under no candidate, and the bit tells so without
+  // a look into the map.
+  class Filter {
+   public:
+    explicit Filter(std::size_t bits = 64) : bits_(bits / 64) {}
+    bool MayHold(std::string_view variant) const;
+    void Add(std::string_view variant);
+    std::size_t Bits() const { return bits_.size() * 64; }
+
+   private:
+    std::vector<std::uint64_t> bits_;
+  };
+
   std::string Search(const std::vector<unsigned>& wanted) const;
+  void GrowFilter();
 
   std::vector<Candidate> candidates_;
   std::unordered_map<std::string, std::vector<std::size_t>> variants_;
   std::unordered_set<std::string> keys_;
+  Filter filter_;
   mutable std::unordered_map<std::string, std::string> answers_;
 };

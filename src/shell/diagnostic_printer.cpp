@@ -19,19 +19,23 @@ DiagnosticPrinter::DiagnosticPrinter(std::ostream& out, bool json, int codePage)
     : out_(out), json_(json), codePage_(codePage), currentFolder_(CurrentFolder()) {}
 
 void DiagnosticPrinter::Print(const std::vector<Diagnostic>& diagnostics) {
+  // Written in blocks, since stderr writes every insertion at once.
+  constexpr std::size_t kBlockBytes = 1 << 16;
   const int codePage = codePage_;
+  const ShownText terminal = [codePage](std::string_view text) {
+    return platform::TerminalText(text, codePage);
+  };
+  const ShownText utf8 = [codePage](std::string_view text) {
+    return platform::Utf8Text(text, codePage);
+  };
+  std::string block;
   for (const Diagnostic& diagnostic : diagnostics) {
-    if (json_) {
-      out_ << DiagnosticJson(
-          diagnostic,
-          [codePage](std::string_view text) { return platform::Utf8Text(text, codePage); },
-          currentFolder_);
-    } else {
-      out_ << DiagnosticText(
-          diagnostic,
-          [codePage](std::string_view text) { return platform::TerminalText(text, codePage); },
-          currentFolder_);
+    block += json_ ? DiagnosticJson(diagnostic, utf8, currentFolder_)
+                   : DiagnosticText(diagnostic, terminal, currentFolder_);
+    if (block.size() >= kBlockBytes) {
+      out_ << block;
+      block.clear();
     }
   }
-  out_ << std::flush;
+  out_ << block << std::flush;
 }
