@@ -5,11 +5,13 @@
 #
 #   bench/diagnostics.sh                          10 MB source, 25000 and 200000 unresolved lines
 #   SIZE_MB=3 LINES=10000 bench/diagnostics.sh    other sizes
+#   REPEAT=5 bench/diagnostics.sh                 the least of 5 runs for each figure (default 3)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build-bench}
 size_mb=${SIZE_MB:-10}
 lines=${LINES:-25000}
+repeat=${REPEAT:-3}
 
 source "$root/tools/ensure_packages.sh"
 ensure_packages cmake g++ make pkg-config libx11-dev libxft-dev python3 time
@@ -25,13 +27,16 @@ rm -f "$build_log"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# cpu_seconds FOLDER OPTION...: user plus system seconds of one conversion of FOLDER/help.txt.
+# cpu_seconds FOLDER OPTION...: user plus system seconds of a conversion of FOLDER/help.txt, the
+# least of $repeat runs, since other work on the machine only ever adds to a figure.
 cpu_seconds() {
   local folder=$1
   shift
-  /usr/bin/time -f "%U %S" -o "$work/time.txt" "$build/leafwright" --headless --no-viewer --quiet \
-    "$@" --program-folder "$folder/" help.txt >/dev/null 2>"$work/stderr"
-  awk '{print $1 + $2}' "$work/time.txt"
+  for ((run = 0; run < repeat; ++run)); do
+    /usr/bin/time -f "%U %S" -o "$work/time.txt" "$build/leafwright" --headless --no-viewer \
+      --quiet "$@" --program-folder "$folder/" help.txt >/dev/null 2>"$work/stderr"
+    awk '{print $1 + $2}' "$work/time.txt"
+  done | sort -g | head -n 1
 }
 
 # measure NAME FOLDER OPTION...

@@ -67,8 +67,8 @@ class InlineChecks {
   std::size_t FolderOf(const std::string& outputFolder, const std::string& pageFile);
   void CheckImage(std::string_view name, const std::string& written, const Spot& spot,
                   std::size_t folder);
-  void ReportMissingImage(const std::string& lowered, const std::string& written,
-                          const Spot& spot, ImageFolder& folder);
+  void ReportMissingImage(const std::string& lowered, const std::string& written, const Spot& spot,
+                          ImageFolder& folder);
   void List(ImageFolder& folder);
   std::optional<std::string> ReferenceIconOf(const InlineConverter& converter,
                                              const std::string& name);

@@ -87,8 +87,8 @@ bool HasScheme(std::string_view target) {
 // Relative targets are checked; external schemes and absolute paths are not, nor the images of
 // image marks and reference icons, which have a check of their own.
 bool IsChecked(std::string_view target) {
-  return !target.empty() && !HasScheme(target) && target[0] != '/' && target[0] != '\\' &&
-         !target.starts_with(kImageFolder);
+  return !target.empty() && !target.starts_with(kImageFolder) && target[0] != '/' &&
+         target[0] != '\\' && !HasScheme(target);
 }
 
 // Whether the path is its own normal form: no "\\", and no empty, "." or ".." part but for the
@@ -173,21 +173,21 @@ std::size_t LinkCheck::TargetOf(std::size_t folder, std::string_view target) {
   const auto known = targets.find(target);
   if (known != targets.end()) return known->second;
   const auto added = targets.emplace(target, targets_.size()).first;
-  targets_.push_back(added->first);
+  targets_.push_back({added->first, PathPart(added->first)});
   return added->second;
 }
 
 void LinkCheck::Check() {
   std::vector<Fault> faults(targets_.size(), Fault::Unchecked);
   for (const Link& link : links_) {
-    const std::string_view target = targets_[link.target];
+    const Target& target = targets_[link.target];
     switch (FaultOf(link, faults)) {
       case Fault::NotFound:
-        Warn(link, "link target '" + std::string(PathPart(target)) +
-                       "' is neither written nor on disk");
+        Warn(link,
+             "link target '" + std::string(target.pathPart) + "' is neither written nor on disk");
         break;
       case Fault::NoAnchor:
-        Warn(link, "link target '" + std::string(target) + "' names no anchor of its page");
+        Warn(link, "link target '" + std::string(target.text) + "' names no anchor of its page");
         break;
       case Fault::Unchecked:
       case Fault::None:
@@ -203,13 +203,12 @@ void LinkCheck::Check() {
 // "#fragment" names an anchor of the file that holds it.
 LinkCheck::Fault LinkCheck::FaultOf(const Link& link, std::vector<Fault>& faults) {
   const WrittenFile& file = written_[link.file];
-  const std::string_view target = targets_[link.target];
-  const std::string_view pathPart = PathPart(target);
-  if (pathPart.empty()) return TargetFault(target, file.anchors);
+  const Target& target = targets_[link.target];
+  if (target.pathPart.empty()) return TargetFault(target.text, file.anchors);
   Fault& fault = faults[link.target];
   if (fault == Fault::Unchecked) {
-    const std::string path = folders_[file.folder].path + std::string(pathPart);
-    fault = TargetFault(target, AnchorsOf(NormalPath(path), path));
+    const std::string path = folders_[file.folder].path + std::string(target.pathPart);
+    fault = TargetFault(target.text, AnchorsOf(NormalPath(path), path));
   }
   return fault;
 }

@@ -48,6 +48,10 @@ class LinkCheck {
     std::string path;
     ByName<std::size_t> targets;  // in targets_
   };
+  struct Target {
+    std::string_view text;      // the key of its folder's targets
+    std::string_view pathPart;  // without "#fragment" and "?query"; empty for the page itself
+  };
   struct Link {
     std::size_t file;  // in written_
     int line;
@@ -69,7 +73,7 @@ class LinkCheck {
   std::vector<Folder> folders_;
   ByName<std::size_t> folderIndex_;
   std::vector<Link> links_;
-  std::vector<std::string_view> targets_;  // the keys of the folders' targets
+  std::vector<Target> targets_;
   std::unordered_map<std::string, Anchors> anchors_;  // by normal path
   std::unordered_map<std::string, bool> onDisk_;
 };

@@ -29,6 +29,19 @@ TEST(SuggestionsTest, OnlyTheOneClearlyCloseCandidate) {
   }
 }
 
+// Names added between searches and an index grown many times over still find each other.
+TEST(SuggestionsTest, ManyCandidatesAddedBetweenSearches) {
+  Suggestions names;
+  for (int n = 0; n < 5000; ++n) {
+    names.Add("topic" + std::to_string(n));
+    if (n % 1000 == 999)
+      EXPECT_EQ(names.Closest("tpic" + std::to_string(n)), "topic" + std::to_string(n));
+  }
+  EXPECT_EQ(names.Closest("topic17x"), "");  // as close to "topic17" as to "topic178" and others
+  EXPECT_EQ(names.Closest("topcxyz"), "");
+  EXPECT_EQ(names.Closest("opic4321"), "topic4321");
+}
+
 TEST(SuggestionsTest, ADoubleByteCharacterIsOneCharacter) {
   ActivateCodePage(platform::CodePageOf(932));
   Suggestions names;
