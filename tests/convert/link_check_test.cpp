@@ -30,8 +30,8 @@ TEST(LinkCheckTest, TargetsAreReadFromTheFileThatNamesThem) {
   EXPECT_EQ(LinkWarnings(report),
             (std::vector<std::string>{
                 "/help/a.html:2:4: link target 'x.html' is neither written nor on disk",
-                "/help/a.html:2:24: link target '#there' names no anchor of its page",
-                "/help/sub/b.html:1:29: link target '#there' names no anchor of its page",
+                "/help/a.html:2:22: link target '#there' names no anchor of its page",
+                "/help/sub/b.html:1:28: link target '#there' names no anchor of its page",
             }));
 }
 

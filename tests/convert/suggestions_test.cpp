@@ -34,8 +34,9 @@ TEST(SuggestionsTest, ManyCandidatesAddedBetweenSearches) {
   Suggestions names;
   for (int n = 0; n < 5000; ++n) {
     names.Add("topic" + std::to_string(n));
-    if (n % 1000 == 999)
+    if (n % 1000 == 999) {
       EXPECT_EQ(names.Closest("tpic" + std::to_string(n)), "topic" + std::to_string(n));
+    }
   }
   EXPECT_EQ(names.Closest("topic17x"), "");  // as close to "topic17" as to "topic178" and others
   EXPECT_EQ(names.Closest("topcxyz"), "");
