@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "convert/convert_line.h"
@@ -12,6 +11,7 @@
 #include "convert/help_tables.h"
 #include "convert/suggestions.h"
 #include "platform/file_interface.h"
+#include "text/by_name.h"
 
 // The checks of what text lines show: images that are not where the pages look for them, and
 // references and variables that stay unresolved. The first conversion knows only what stands
@@ -32,16 +32,6 @@ class InlineChecks {
   void CheckUnresolved(const InlineConverter& converter, const HelpTables& tables);
 
  private:
-  // Finds a view without copying it into a string.
-  struct ViewHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const {
-      return std::hash<std::string_view>()(text);
-    }
-  };
-  template <typename Value>
-  using ByName = std::unordered_map<std::string, Value, ViewHash, std::equal_to<>>;
-
   // A place whose file is in sources_.
   struct Spot {
     std::size_t file;

@@ -3,11 +3,11 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "convert/diagnostics.h"
 #include "platform/file_interface.h"
+#include "text/by_name.h"
 
 // The links of the files a conversion writes: every relative HREF and SRC target (and the URL of
 // a refresh line) must be a file that the run writes or that is on disk, and a "#fragment" must
@@ -26,16 +26,7 @@ class LinkCheck {
   void Check();
 
  private:
-  // Hashes views too, so that a name in a line is looked up without a copy.
-  struct ViewHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const {
-      return std::hash<std::string_view>()(text);
-    }
-  };
-  template <typename Value>
-  using ByName = std::unordered_map<std::string, Value, ViewHash, std::equal_to<>>;
-  using Anchors = std::unordered_set<std::string, ViewHash, std::equal_to<>>;
+  using Anchors = NameSet;
 
   struct WrittenFile {
     std::string path;
