@@ -9,11 +9,14 @@ namespace {
 
 constexpr std::string_view kLengthField = "content-length:";
 constexpr std::size_t kMaxContentLength = std::size_t{1} << 30;
+// A plain sentinel, not an optional: g++ -O2 takes an optional's value read after the header loop
+// for uninitialised.
+constexpr std::size_t kNoLength = std::string::npos;
 
 }  // namespace
 
 std::optional<std::string> ReadMessage(std::istream& input) {
-  std::optional<std::size_t> length;
+  std::size_t length = kNoLength;
   std::string line;
   bool sawHeader = false;
   while (std::getline(input, line)) {
@@ -27,15 +30,15 @@ std::optional<std::string> ReadMessage(std::istream& input) {
       try {
         length = std::stoul(line.substr(kLengthField.size()));
       } catch (const std::exception&) {
-        length.reset();
+        length = kNoLength;
       }
     }
   }
   if (!sawHeader) return std::nullopt;
-  if (!length || *length > kMaxContentLength) return std::string();
-  std::string content(*length, '\0');
-  input.read(content.data(), static_cast<std::streamsize>(*length));
-  if (static_cast<std::size_t>(input.gcount()) != *length) return std::nullopt;
+  if (length > kMaxContentLength) return std::string();
+  std::string content(length, '\0');
+  input.read(content.data(), static_cast<std::streamsize>(length));
+  if (static_cast<std::size_t>(input.gcount()) != length) return std::nullopt;
   return content;
 }
 
