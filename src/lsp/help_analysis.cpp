@@ -3,9 +3,19 @@
 #include <filesystem>
 #include <future>
 
+#include "platform/disk_interface.h"
 #include "text/byte_string.h"
 
 namespace {
+
+// The editor's documents over the disk; what a conversion writes stays in memory, so an analysis
+// never touches the disk.
+std::unique_ptr<platform::OverlayFileInterface> EditorFiles(OpenDocuments::Snapshot documents) {
+  static platform::DiskInterface disk;
+  auto files = std::make_unique<platform::OverlayFileInterface>(disk);
+  for (auto& [path, bytes] : documents) files->Put(path, std::move(bytes));
+  return files;
+}
 
 // The steps of a whole conversion, into memory; the converter stays for its tables.
 void Convert(HelpAnalysis& analysis, const ConvertSettings& settings) {
@@ -43,13 +53,12 @@ std::unique_ptr<HelpAnalysis> AnalyseHelp(const std::string& sourcePath,
   // writes into its overlay meanwhile.
   std::future<HelpOutline> outline =
       std::async(std::launch::async, [&sourcePath, documents]() mutable {
-        OverlayFileInterface files(std::move(documents));
-        return OutlineOf(files, sourcePath);
+        return OutlineOf(*EditorFiles(std::move(documents)), sourcePath);
       });
   auto analysis = std::make_unique<HelpAnalysis>();
   analysis->SourcePath = sourcePath;
   analysis->Generation = generation;
-  analysis->Files = std::make_unique<OverlayFileInterface>(std::move(documents));
+  analysis->Files = EditorFiles(std::move(documents));
   Convert(*analysis, settings);
   analysis->Outline = outline.get();
   return analysis;

@@ -12,6 +12,9 @@ class OverlayFileInterface : public FileInterface {
  public:
   explicit OverlayFileInterface(FileInterface& below) : below_(below) {}
 
+  // Stands a file over the one below, as if written: an editor's unsaved text over the disk.
+  void Put(const std::string& path, std::string bytes) { written_.Put(path, std::move(bytes)); }
+
   FileContent ReadFile(const std::string& path) override;
   bool FileExists(const std::string& path) override;
   WriteResult WriteFile(const std::string& path, std::string_view bytes) override;
