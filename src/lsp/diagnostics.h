@@ -1,12 +1,23 @@
 #pragma once
 
+#include <map>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "lsp/editor_places.h"
 #include "lsp/help_analysis.h"
 
-// The "textDocument/publishDiagnostics" parameters for every file of the help: the error that
-// ended the conversion on its line, empty lists for the other files so that old ones clear.
+// The diagnostics of the help's files by path: each warning at its place, with its kind as the
+// code, its note as related information and, when a name was likely meant, the edit that puts it
+// in ("data": {"replacement": TextEdit}); the error that ended the conversion on its line.
+std::map<std::string, nlohmann::json> DiagnosticsByFile(const HelpAnalysis& analysis,
+                                                        EditorPlaces& places);
+
+// The "textDocument/publishDiagnostics" parameters for every file of the help and every file in
+// `withDiagnostics` (those that had some before get an empty list, so that old ones clear).
+// `withDiagnostics` becomes the files that have some now.
 std::vector<nlohmann::json> PublishedDiagnostics(const HelpAnalysis& analysis,
-                                                 EditorPlaces& places);
+                                                 EditorPlaces& places,
+                                                 std::set<std::string>& withDiagnostics);

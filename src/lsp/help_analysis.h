@@ -9,15 +9,15 @@
 #include "convert/leafwright.h"
 #include "lsp/help_outline.h"
 #include "lsp/open_documents.h"
-#include "lsp/overlay_file_interface.h"
+#include "platform/overlay_file_interface.h"
 
 // One help converted in memory over the editor's documents: the tables the conversion filled (as
 // far as it came), the error that ended it, and the outline with places.
 struct HelpAnalysis {
   std::string SourcePath;
   unsigned Generation = 0;  // of the documents it was made from
-  std::unique_ptr<OverlayFileInterface> Files;
-  Diagnostics Report{false};  // the errors that end a conversion are what is published
+  std::unique_ptr<platform::OverlayFileInterface> Files;  // the documents over the disk
+  Diagnostics Report;
   std::unique_ptr<TLeafwright> Converter;  // none when the source itself cannot be read
   std::optional<LeafwrightError> Error;
   HelpOutline Outline;

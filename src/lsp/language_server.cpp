@@ -11,6 +11,7 @@
 #include <set>
 #include <thread>
 
+#include "lsp/code_actions.h"
 #include "lsp/completion.h"
 #include "lsp/definition.h"
 #include "lsp/diagnostics.h"
@@ -147,6 +148,12 @@ class LanguageServer {
         throw RequestError{kRequestFailed, refusal.what()};
       }
     }
+    if (method == "textDocument/codeAction") {
+      const std::string path = PathOf(params);
+      const auto analysis = AnalysisFor(path);
+      EditorPlaces places(*analysis->Files);
+      return QuickFixes(*analysis, path, params.at("range"), places);
+    }
     throw RequestError{kMethodNotFound, "unknown method " + method};
   }
 
@@ -198,6 +205,7 @@ class LanguageServer {
               {"hoverProvider", true},
               {"referencesProvider", true},
               {"renameProvider", true},
+              {"codeActionProvider", {{"codeActionKinds", {"quickfix"}}}},
               {"documentSymbolProvider", true}}},
             {"serverInfo", {{"name", "leafwright"}}}};
   }
@@ -278,7 +286,7 @@ class LanguageServer {
     try {
       const auto analysis = AnalysisFor(path);
       EditorPlaces places(*analysis->Files);
-      for (json& params : PublishedDiagnostics(*analysis, places)) {
+      for (json& params : PublishedDiagnostics(*analysis, places, withDiagnostics_[path])) {
         Send({{"jsonrpc", "2.0"},
               {"method", "textDocument/publishDiagnostics"},
               {"params", std::move(params)}});
@@ -299,6 +307,9 @@ class LanguageServer {
   std::mutex analysisMutex_;
   std::map<std::string, std::string> owners_;
   std::map<std::string, std::shared_ptr<const HelpAnalysis>> analyses_;
+
+  // By source, the files whose last publish had diagnostics; only the worker touches it.
+  std::map<std::string, std::set<std::string>> withDiagnostics_;
 
   std::mutex workMutex_;
   std::condition_variable workReady_;

@@ -69,6 +69,39 @@ class ExampleConversation(unittest.TestCase):
             "contentChanges": [{"text": self.source.read_text()}]})
         self.assertEqual(client.diagnostics(source), [])
 
+        # A typo in a reference of the included file: a warning there with the name meant, whose
+        # quick fix replaces just the name; applied, it leaves an empty publish.
+        client.notifications.clear()  # the publishes of the changes above, all received
+        find = self.chapter.read_text().splitlines().index(
+            "The search is %EditFind%: type a word and press the keys of %find%.")
+        client.notify("textDocument/didChange", {
+            "textDocument": {"uri": chapter, "version": 2},
+            "contentChanges": [{"range": {"start": {"line": find, "character": 65},
+                                          "end": {"line": find, "character": 65}},
+                                "text": "d"}]})
+        name = {"start": {"line": find, "character": 61}, "end": {"line": find, "character": 66}}
+        self.assertEqual(client.diagnostics(chapter), [{
+            "range": name, "severity": 2, "code": "reference", "source": "leafwright",
+            "message": "unresolved reference '%findd%'; did you mean 'find'?",
+            "data": {"replacement": {"range": name, "newText": "find"}}}])
+        actions = client.request("textDocument/codeAction", {
+            "textDocument": {"uri": chapter},
+            "range": {"start": {"line": find, "character": 63},
+                      "end": {"line": find, "character": 63}},
+            "context": {"diagnostics": []}})["result"]
+        self.assertEqual([(a["title"], a["kind"], a["edit"]) for a in actions], [
+            ("replace with 'find'", "quickfix",
+             {"changes": {chapter: [{"range": name, "newText": "find"}]}})])
+        client.notify("textDocument/didChange", {
+            "textDocument": {"uri": chapter, "version": 3},
+            "contentChanges": [{"range": edit["range"], "text": edit["newText"]}
+                               for edit in actions[0]["edit"]["changes"][chapter]]})
+        self.assertEqual(client.diagnostics(chapter), [])
+        elsewhere = {"start": {"line": 0, "character": 0}, "end": {"line": 0, "character": 3}}
+        self.assertEqual(client.request("textDocument/codeAction", {
+            "textDocument": {"uri": chapter}, "range": elsewhere,
+            "context": {"diagnostics": []}})["result"], [])
+
         welcome = lines.index("Back to the %top% of this page, or on with @next@.")
         topics = labels(client.request("textDocument/completion",
                                        position_params(source, welcome, 13)))
@@ -86,11 +119,15 @@ class ExampleConversation(unittest.TestCase):
                                       position_params(source, include, 9)))
         self.assertIn("chapter.txt", files)
 
-        # %top% goes to the "*top" heading, @next@ to its "!def", the include to its file.
+        # %top% goes to the "*top" heading, @next@ to its "!def", the include to its file, a
+        # heading's command to its line in the host's INI file.
+        save = lines.index(":save Save_a_file FileSave save.png")
+        ini = self.root / "host" / "Quoravel.ini"
         cases = [
             (welcome, 14, source, lines.index("*top"), 1),
             (welcome, 45, source, lines.index("!def next Forward"), 5),
             (include, 11, chapter, 0, 0),
+            (save, 20, ini.as_uri(), ini.read_text().splitlines().index("Act1.Name=FileSave"), 10),
         ]
         for line, character, uri, target_line, target_character in cases:
             with self.subTest(line=line, character=character):
@@ -101,7 +138,6 @@ class ExampleConversation(unittest.TestCase):
                                  {"line": target_line, "character": target_character})
 
         # Hover: the index record of a topic, the value of a definition, the host's command.
-        save = lines.index(":save Save_a_file FileSave save.png")
         cases = [
             (welcome, 14, "page: welcome.html\nanchor: 1\ntitle: top"),
             (save + 1, 14, "page: files.html\nanchor: 4\ntitle: Save file\n"
@@ -171,7 +207,7 @@ class ShiftJisPositions(unittest.TestCase):
         folder = Path(tempfile.mkdtemp())
         try:
             raw = "[p.html\n:save 保存\n日本語の%save%と@x@\n!def x 値\n".encode("cp932") + \
-                b"\x85\x40%save%\n"
+                b"\x85\x40%save%\n" + ":save 二\n保存の%sabe%\n".encode("cp932")
             path = folder / "help.txt"
             path.write_bytes(raw)
             client = Client(BINARY, folder, "--codepage", "932")
@@ -191,6 +227,21 @@ class ShiftJisPositions(unittest.TestCase):
                                      {"textDocument": {"uri": uri}})["result"]
             heading = symbols[0]["children"][0]
             self.assertEqual((heading["name"], heading["detail"]), ("save", "保存"))
+
+            # Warnings as the file on disk has them: the misspelt name after "保存の%" starts at
+            # unit 4; the repeated heading points at the first.
+            client.notify("textDocument/didSave", {"textDocument": {"uri": uri}})
+            first = {"start": {"line": 1, "character": 0}, "end": {"line": 1, "character": 5}}
+            self.assertEqual(
+                [(d["code"], d["range"], d.get("relatedInformation"))
+                 for d in client.diagnostics(uri)],
+                [("duplicate-topic",
+                  {"start": {"line": 5, "character": 0}, "end": {"line": 5, "character": 5}},
+                  [{"location": {"uri": uri, "range": first},
+                    "message": "first defined here"}]),
+                 ("reference",
+                  {"start": {"line": 6, "character": 4}, "end": {"line": 6, "character": 8}},
+                  None)])
             self.assertEqual(client.close(), 0)
         finally:
             shutil.rmtree(folder)
