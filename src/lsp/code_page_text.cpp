@@ -86,6 +86,12 @@ std::string EditorTextToCodePage(std::string_view utf8) {
 }
 
 int Utf16Column(std::string_view line, std::size_t byteColumn) {
+  // Most lines convert as a whole; only one with a byte that has no character goes character by
+  // character.
+  const std::string_view before = line.substr(0, std::min(byteColumn, line.size()));
+  if (auto utf8 = platform::CodePageToUtf8(ActiveCodePage().Number(), before)) {
+    return Utf16Length(*utf8);
+  }
   int column = 0;
   for (std::size_t at = 0; at < std::min(byteColumn, line.size());) {
     const EditorCharacter character = DecodeAt(line, at);

@@ -140,7 +140,11 @@ std::vector<nlohmann::json> PublishedDiagnostics(const HelpAnalysis& analysis,
                                                  std::set<std::string>& withDiagnostics) {
   std::map<std::string, nlohmann::json> byFile = DiagnosticsByFile(analysis, places);
   std::set<std::string> now;
-  for (const auto& [path, diagnostics] : byFile) now.insert(path);
+  for (auto& [path, diagnostics] : byFile) {
+    now.insert(path);
+    // The quick fixes are made afresh when asked for: a large help publishes less.
+    for (nlohmann::json& diagnostic : diagnostics) diagnostic.erase("data");
+  }
   for (const std::string& path : analysis.Outline.Files) byFile.try_emplace(path, nlohmann::json::array());
   for (const std::string& path : withDiagnostics) byFile.try_emplace(path, nlohmann::json::array());
   withDiagnostics = std::move(now);

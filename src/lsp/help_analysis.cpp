@@ -17,7 +17,8 @@ std::unique_ptr<platform::OverlayFileInterface> EditorFiles(OpenDocuments::Snaps
   return files;
 }
 
-// The steps of a whole conversion, into memory; the converter stays for its tables.
+// The steps of a conversion that fill the tables and report the warnings, into memory; the
+// navigation pages hold nothing that an editor asks for. The converter stays for its tables.
 void Convert(HelpAnalysis& analysis, const ConvertSettings& settings) {
   const std::string outputFolder = FolderPart(analysis.SourcePath);
   try {
@@ -25,9 +26,7 @@ void Convert(HelpAnalysis& analysis, const ConvertSettings& settings) {
         std::make_unique<TLeafwright>(*analysis.Files, analysis.SourcePath, settings,
                                       analysis.Report);
     analysis.Converter->ScanSource({}, outputFolder);
-    analysis.Converter->SaveNavigationPane(outputFolder);
     analysis.Converter->LinkPages(outputFolder);
-    analysis.Converter->SaveNavigationPages(outputFolder);
   } catch (const LeafwrightError& error) {
     analysis.Error = error;
   } catch (const std::exception& error) {

@@ -10,6 +10,7 @@
 #include <ostream>
 #include <set>
 #include <thread>
+#include <vector>
 
 #include "lsp/code_actions.h"
 #include "lsp/completion.h"
@@ -236,10 +237,18 @@ class LanguageServer {
     const std::string& source = OwnerOf(path);
     std::shared_ptr<const HelpAnalysis>& analysis = analyses_[source];
     if (analysis == nullptr || analysis->Generation != generation) {
+      retired_.push_back(std::move(analysis));
       analysis = AnalyseHelp(source, documents_.Copy(), generation,
                              ConvertSettings{ProgramFolder(), false});
     }
     return analysis;
+  }
+
+  // Freeing a large help's analysis takes time that its successor's diagnostics need not wait for.
+  void FreeRetiredAnalyses() {
+    std::vector<std::shared_ptr<const HelpAnalysis>> retired;
+    std::lock_guard lock(analysisMutex_);
+    retired.swap(retired_);
   }
 
   // Looked up once per file: the "!include" lines of its neighbours rarely change.
@@ -278,6 +287,7 @@ class LanguageServer {
         sources.insert(OwnerOf(path));
       }
       for (const std::string& source : sources) Publish(source);
+      FreeRetiredAnalyses();
       lock.lock();
     }
   }
@@ -307,6 +317,7 @@ class LanguageServer {
   std::mutex analysisMutex_;
   std::map<std::string, std::string> owners_;
   std::map<std::string, std::shared_ptr<const HelpAnalysis>> analyses_;
+  std::vector<std::shared_ptr<const HelpAnalysis>> retired_;  // freed after the next publish
 
   // By source, the files whose last publish had diagnostics; only the worker touches it.
   std::map<std::string, std::set<std::string>> withDiagnostics_;

@@ -82,8 +82,7 @@ class ExampleConversation(unittest.TestCase):
         name = {"start": {"line": find, "character": 61}, "end": {"line": find, "character": 66}}
         self.assertEqual(client.diagnostics(chapter), [{
             "range": name, "severity": 2, "code": "reference", "source": "leafwright",
-            "message": "unresolved reference '%findd%'; did you mean 'find'?",
-            "data": {"replacement": {"range": name, "newText": "find"}}}])
+            "message": "unresolved reference '%findd%'; did you mean 'find'?"}])
         actions = client.request("textDocument/codeAction", {
             "textDocument": {"uri": chapter},
             "range": {"start": {"line": find, "character": 63},
