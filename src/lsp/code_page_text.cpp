@@ -1,5 +1,6 @@
 #include "lsp/code_page_text.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "platform/text_encoding.h"
@@ -89,6 +90,7 @@ int Utf16Column(std::string_view line, std::size_t byteColumn) {
   // Most lines convert as a whole; only one with a byte that has no character goes character by
   // character.
   const std::string_view before = line.substr(0, std::min(byteColumn, line.size()));
+  if (std::all_of(before.begin(), before.end(), IsAscii)) return static_cast<int>(before.size());
   if (auto utf8 = platform::CodePageToUtf8(ActiveCodePage().Number(), before)) {
     return Utf16Length(*utf8);
   }

@@ -16,9 +16,15 @@ const std::string& EditorPlaces::LineText(const std::string& path, int line) {
 }
 
 nlohmann::json EditorPlaces::Range(const OutlinePlace& place) {
-  const std::string& text = LineText(place.Path, place.Line);
-  return {{"start", {{"line", place.Line}, {"character", Utf16Column(text, place.Column)}}},
-          {"end", {{"line", place.Line}, {"character", Utf16Column(text, place.EndColumn)}}}};
+  const std::string_view text = LineText(place.Path, place.Line);
+  const int start = Utf16Column(text, place.Column);
+  // The end counts on from the start: a long line is converted once.
+  const int end = place.EndColumn <= place.Column || place.Column >= text.size()
+                      ? start
+                      : start + Utf16Column(text.substr(place.Column),
+                                            place.EndColumn - place.Column);
+  return {{"start", {{"line", place.Line}, {"character", start}}},
+          {"end", {{"line", place.Line}, {"character", end}}}};
 }
 
 nlohmann::json EditorPlaces::Location(const OutlinePlace& place) {
