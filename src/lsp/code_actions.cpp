@@ -7,24 +7,33 @@
 
 namespace {
 
-std::pair<int, int> Position(const nlohmann::json& position) {
-  return {position["line"], position["character"]};
+using Position = std::pair<int, int>;
+using Span = std::pair<Position, Position>;
+
+// Checked reads: the editor's range may be malformed.
+Position PositionOf(const nlohmann::json& position) {
+  return {position.at("line"), position.at("character")};
 }
 
-bool Touches(const nlohmann::json& a, const nlohmann::json& b) {
-  return Position(a["start"]) <= Position(b["end"]) && Position(b["start"]) <= Position(a["end"]);
+Span SpanOf(const nlohmann::json& range) {
+  return {PositionOf(range.at("start")), PositionOf(range.at("end"))};
+}
+
+bool Touches(const Span& a, const Span& b) {
+  return a.first <= b.second && b.first <= a.second;
 }
 
 }  // namespace
 
 nlohmann::json QuickFixes(const HelpAnalysis& analysis, const std::string& path,
                           const nlohmann::json& range, EditorPlaces& places) {
+  const Span wanted = SpanOf(range);
   nlohmann::json fixes = nlohmann::json::array();
   const auto byFile = DiagnosticsByFile(analysis, places);
   const auto diagnostics = byFile.find(path);
   if (diagnostics == byFile.end()) return fixes;
   for (const nlohmann::json& diagnostic : diagnostics->second) {
-    if (!diagnostic.contains("data") || !Touches(diagnostic["range"], range)) continue;
+    if (!diagnostic.contains("data") || !Touches(SpanOf(diagnostic["range"]), wanted)) continue;
     const nlohmann::json& replacement = diagnostic["data"]["replacement"];
     fixes.push_back(
         {{"title", "replace with '" + replacement["newText"].get<std::string>() + "'"},

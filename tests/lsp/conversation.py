@@ -189,6 +189,9 @@ class ExampleConversation(unittest.TestCase):
         self.assertEqual(client.receive()["error"]["code"], -32600)
         answer = client.request("textDocument/definition", {"textDocument": {}})
         self.assertEqual(answer["error"]["code"], -32602)
+        answer = client.request("textDocument/codeAction", {
+            "textDocument": {"uri": self.source.as_uri()}, "range": {}, "context": {}})
+        self.assertEqual(answer["error"]["code"], -32602)
         answer = client.request("no/such/method", {})
         self.assertEqual(answer["error"]["code"], -32601)
         self.assertEqual(client.close(), 0)
