@@ -122,7 +122,7 @@ nlohmann::json WarningDiagnostic(const Diagnostic& warning, EditorPlaces& places
 std::map<std::string, nlohmann::json> DiagnosticsByFile(const HelpAnalysis& analysis,
                                                         EditorPlaces& places) {
   std::map<std::string, nlohmann::json> byFile;
-  for (const Diagnostic& warning : analysis.Report.All()) {
+  for (const Diagnostic& warning : analysis.Warnings) {
     // The command line's warnings belong to no file the editor shows.
     if (warning.Place.File.empty()) continue;
     nlohmann::json& diagnostics = byFile[warning.Place.File];

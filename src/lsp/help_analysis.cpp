@@ -32,6 +32,7 @@ void Convert(HelpAnalysis& analysis, const ConvertSettings& settings) {
   } catch (const std::exception& error) {
     analysis.Error = LeafwrightError(error.what());
   }
+  analysis.Warnings = analysis.Report.TakeNew();
 }
 
 bool Includes(platform::FileInterface& files, const std::string& candidate,

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/error.h"
 #include "convert/diagnostics.h"
@@ -18,6 +19,7 @@ struct HelpAnalysis {
   unsigned Generation = 0;  // of the documents it was made from
   std::unique_ptr<platform::OverlayFileInterface> Files;  // the documents over the disk
   Diagnostics Report;
+  std::vector<Diagnostic> Warnings;  // what Report collected, taken once the conversion ends
   std::unique_ptr<TLeafwright> Converter;  // none when the source itself cannot be read
   std::optional<LeafwrightError> Error;
   HelpOutline Outline;
