@@ -45,10 +45,18 @@ TEST(KeyText, ModifiersInFixedOrderBeforeTheKeyName) {
 }
 
 TEST(KeyText, CodeThatIsNoIntegerNamesItsLastThreeCharacters) {
-  for (const std::string code : {"___abc", "CS_7O9", "___   "}) {
-    SCOPED_TRACE(code);
-    testing_support::ExpectError([&] { KeyTextOfShortcutCode(code); },
-                                 "'" + code.substr(3) + "' is not a valid integer value");
+  struct Row {
+    const char* code;
+    const char* message;
+  };
+  const Row rows[] = {
+      {"___abc", "'abc' is not a valid integer value"},
+      {"CS_7O9", "'7O9' is not a valid integer value"},
+      {"___   ", "'   ' is not a valid integer value"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.code);
+    testing_support::ExpectError([&] { KeyTextOfShortcutCode(row.code); }, row.message);
   }
 }
 

@@ -9,7 +9,7 @@ namespace {
 
 TEST(TokensTest, SplitsAtBlanksAndReadsMissingTokensAsEmpty) {
   std::string thirty;
-  for (int n = 1; n <= 30; ++n) thirty += "w" + std::to_string(n) + " ";
+  for (int n = 1; n <= 30; ++n) thirty.append("w").append(std::to_string(n)).append(" ");
   struct Row {
     std::string line;
     int count;
