@@ -59,17 +59,29 @@ void TStringList::Clear() {
   indexValid_ = false;
 }
 
+std::vector<std::string> TStringList::TakeLines() {
+  std::vector<std::string> lines = std::move(lines_);
+  Clear();
+  return lines;
+}
+
 std::string_view TStringList::Values(std::string_view name) const {
+  const int index = IndexOfName(name);
+  if (index < 0) return {};
+  const std::string_view line = lines_[static_cast<std::size_t>(index)];
+  return line.substr(NameOfLine(line)->size() + 1);
+}
+
+int TStringList::IndexOfName(std::string_view name) const {
   if (!indexValid_) RebuildIndex();
   const std::size_t hash = HashOf(name);
   const std::size_t mask = index_.size() - 1;
   for (std::size_t slot = hash & mask; index_[slot].line != kEmptySlot; slot = (slot + 1) & mask) {
     if (index_[slot].hash != hash) continue;
-    const std::string_view line = lines_[index_[slot].line];
-    const std::string_view lineName = *NameOfLine(line);
-    if (SameText(lineName, name)) return line.substr(lineName.size() + 1);
+    const std::size_t line = index_[slot].line;
+    if (SameText(*NameOfLine(lines_[line]), name)) return static_cast<int>(line);
   }
-  return {};
+  return -1;
 }
 
 void TStringList::SetText(std::string_view bytes) {

@@ -23,11 +23,15 @@ class TStringList {
   int Add(std::string line);  // gives the new line's index
   void Insert(int index, std::string line);
   void Clear();
+  // Gives the lines away, leaving the list empty.
+  std::vector<std::string> TakeLines();
 
   // The value of the first "name=value" line whose name equals `name` ignoring case; empty when
   // there is none. Goes through an index kept beside the lines, never a scan of the list.
   // The view stays valid until the list changes.
   std::string_view Values(std::string_view name) const;
+  // The index of that line; -1 when there is none.
+  int IndexOfName(std::string_view name) const;
 
   // Replaces the lines with those of the text: CR LF, CR and LF end a line, a final line break adds
   // no empty line, the first NUL byte ends the text.

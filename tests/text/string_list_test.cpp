@@ -31,6 +31,8 @@ TEST(StringList, ValuesFindsTheFirstEntryIgnoringCase) {
     SCOPED_TRACE(name);
     EXPECT_EQ(list.Values(name), value);
   }
+  EXPECT_EQ(list.IndexOfName("OPEN"), 1);
+  EXPECT_EQ(list.IndexOfName("a=b"), -1);
 }
 
 TEST(StringList, IndexFollowsInsertsPutsAndAppends) {
@@ -53,6 +55,9 @@ TEST(StringList, IndexFollowsInsertsPutsAndAppends) {
   list.Add("k=after clear");
   EXPECT_EQ(list.Values("k"), "after clear");
   EXPECT_EQ(list.Lines(), (Lines{"k=after clear"}));
+  EXPECT_EQ(list.TakeLines(), (Lines{"k=after clear"}));
+  EXPECT_EQ(list.Count(), 0);
+  EXPECT_EQ(list.Values("k"), "");
 }
 
 TEST(StringList, DoubleByteNamesAndTrailBytes) {

@@ -1,0 +1,84 @@
+#include "text/name_numbers.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr std::size_t kFirstSlots = 16;
+
+// A multiply-and-fold hash over eight bytes at a time: names here are short, and a byte-wise hash
+// costs more than the lookup it serves.
+std::uint32_t HashOf(std::string_view name) {
+  constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ULL;
+  std::uint64_t hash = name.size() * kMultiplier;
+  const char* bytes = name.data();
+  std::size_t rest = name.size();
+  for (; rest >= 8; bytes += 8, rest -= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    hash = (hash ^ word) * kMultiplier;
+    hash ^= hash >> 29;
+  }
+  std::uint64_t tail = 0;
+  for (std::size_t i = 0; i < rest; ++i) {
+    tail |= static_cast<std::uint64_t>(static_cast<unsigned char>(bytes[i])) << (8 * i);
+  }
+  hash = (hash ^ tail) * kMultiplier;
+  hash ^= hash >> 32;
+  return static_cast<std::uint32_t>(hash);
+}
+
+}  // namespace
+
+std::size_t NameNumbers::Add(std::string_view name) {
+  if ((names_.size() + 1) * 2 > slots_.size()) Grow();
+  const std::uint32_t hash = HashOf(name);
+  Slot& slot = slots_[SlotOf(name, hash)];
+  if (slot.numberPlusOne != 0) return slot.numberPlusOne - 1;
+  const Span span{bytes_.size(), name.size()};
+  bytes_.append(name);
+  names_.push_back(span);
+  slot = {hash, static_cast<std::uint32_t>(names_.size()), span};
+  return names_.size() - 1;
+}
+
+std::size_t NameNumbers::Find(std::string_view name) const {
+  if (slots_.empty()) return kNone;
+  const Slot& slot = slots_[SlotOf(name, HashOf(name))];
+  return slot.numberPlusOne == 0 ? kNone : slot.numberPlusOne - 1;
+}
+
+std::string_view NameNumbers::Name(std::size_t number) const {
+  return Bytes(names_[number]);
+}
+
+void NameNumbers::Clear() {
+  bytes_.clear();
+  names_.clear();
+  slots_.clear();
+}
+
+std::size_t NameNumbers::SlotOf(std::string_view name, std::uint32_t hash) const {
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t index = hash & mask;; index = (index + 1) & mask) {
+    const Slot& slot = slots_[index];
+    if (slot.numberPlusOne == 0) return index;
+    if (slot.hash == hash && slot.span.size == name.size() &&
+        std::memcmp(bytes_.data() + slot.span.start, name.data(), name.size()) == 0) {
+      return index;
+    }
+  }
+}
+
+// Doubles the slots, keeping the table at most half full so that probes stay short.
+void NameNumbers::Grow() {
+  std::vector<Slot> old = std::move(slots_);
+  slots_.assign(old.empty() ? kFirstSlots : old.size() * 2, Slot{0, 0, {0, 0}});
+  const std::size_t mask = slots_.size() - 1;
+  for (const Slot& slot : old) {
+    if (slot.numberPlusOne == 0) continue;
+    std::size_t index = slot.hash & mask;
+    while (slots_[index].numberPlusOne != 0) index = (index + 1) & mask;
+    slots_[index] = slot;
+  }
+}

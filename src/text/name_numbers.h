@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Numbers the distinct names it is given, in the order it first sees them. The checks meet the
+// same few thousand names hundreds of thousands of times, so the table is flat: every name's
+// bytes in one buffer and the slots a single array, which a lookup reads without chasing nodes.
+class NameNumbers {
+ public:
+  static constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+
+  // The name's number; a new name gets the next one.
+  std::size_t Add(std::string_view name);
+  // The name's number, or kNone.
+  std::size_t Find(std::string_view name) const;
+  std::string_view Name(std::size_t number) const;
+  std::size_t Size() const { return names_.size(); }
+  void Clear();
+
+ private:
+  // Where a name's bytes are, kept in its slot too, so that a lookup reads the slot and the bytes
+  // and nothing else.
+  struct Span {
+    std::size_t start;
+    std::size_t size;
+  };
+  struct Slot {
+    std::uint32_t hash;
+    std::uint32_t numberPlusOne;  // 0 for an empty slot
+    Span span;
+  };
+
+  // The slot that holds the name, or the empty slot where it belongs.
+  std::size_t SlotOf(std::string_view name, std::uint32_t hash) const;
+  std::string_view Bytes(Span span) const { return std::string_view(bytes_).substr(span.start, span.size); }
+  void Grow();
+
+  std::string bytes_;
+  std::vector<Span> names_;  // by number
+  std::vector<Slot> slots_;
+};
