@@ -10,8 +10,8 @@ const std::string kImageFolder = "../HelpImg/";
 constexpr const char* kSpecialVariables[] = {"prev", "next", "page", "num", "numrest"};
 
 // Names the reference that shows an image as its icon.
-std::string IconOf(const std::string& written) {
-  return written.starts_with('%') ? " (the icon of '" + written + "')" : std::string();
+std::string IconOf(std::string_view written) {
+  return written.starts_with('%') ? " (the icon of '" + std::string(written) + "')" : std::string();
 }
 
 // AsciiLowerCase into a string kept from call to call.
@@ -24,17 +24,20 @@ void LowerInto(std::string_view name, std::string& lowered) {
 
 }  // namespace
 
-void InlineChecks::Take(const std::vector<InlineFinding>& findings, const SourcePlace& place,
-                        const std::string& outputFolder, const std::string& pageFile) {
+void InlineChecks::Take(const std::vector<InlineFinding>& findings, const std::string& file,
+                        int line, int column, const std::string& outputFolder,
+                        const std::string& pageFile) {
   if (findings.empty()) return;
-  const std::size_t file = SourceOf(place.File);
+  const std::size_t source = SourceOf(file);
   const std::size_t folder = FolderOf(outputFolder, pageFile);
   for (const InlineFinding& finding : findings) {
-    const Spot spot{file, place.Line, place.Column + static_cast<int>(finding.Offset)};
+    const Spot spot{source, line, column + static_cast<int>(finding.Offset)};
     if (finding.Kind == InlineFinding::What::Image) {
       CheckImage(finding.Name, finding.Written, spot, folder);
     } else {
-      pending_.push_back({finding, spot, folder});
+      const std::size_t markup = markups_.Add(finding.Written);
+      if (markup == nameOfMarkup_.size()) nameOfMarkup_.push_back(names_.Add(finding.Name));
+      pending_.push_back({markup, spot, folder});
     }
   }
 }
@@ -53,7 +56,7 @@ std::size_t InlineChecks::FolderOf(const std::string& outputFolder, const std::s
   }
   const std::string pageFolder = outputFolder + FolderPart(pageFile);
   const auto [index, isNew] = folderIndex_.try_emplace(pageFolder, folders_.size());
-  if (isNew) folders_.push_back({pageFolder + kImageFolder, {}, false, {}, nullptr});
+  if (isNew) folders_.push_back({pageFolder + kImageFolder, {}, {}, false, {}, nullptr});
   lastOutputFolder_ = outputFolder;
   lastPageFile_ = pageFile;
   lastFolder_ = index->second;
@@ -62,45 +65,58 @@ std::size_t InlineChecks::FolderOf(const std::string& outputFolder, const std::s
 
 void InlineChecks::CheckUnresolved(const InlineConverter& converter, const HelpTables& tables) {
   for (const Pending& pending : pending_) {
-    if (pending.finding.Kind == InlineFinding::What::Variable) {
-      if (tables.Definitions.Values(pending.finding.Name).empty()) ReportVariable(pending, tables);
+    const std::string_view markup = markups_.Name(pending.markup);
+    const std::size_t name = nameOfMarkup_[pending.markup];
+    if (markup.starts_with('@')) {
+      if (tables.Definitions.Values(names_.Name(name)).empty()) ReportVariable(pending, tables);
       continue;
     }
-    const std::optional<std::string> icon = ReferenceIconOf(converter, pending.finding.Name);
-    if (!icon) {
+    const Resolution& resolution = ResolutionOf(converter, name);
+    if (!resolution.resolved) {
       ReportReference(pending, tables);
-    } else if (!icon->empty() && !pending.finding.Written.starts_with("%#")) {
-      CheckImage(*icon, pending.finding.Written, pending.spot, pending.folder);
+    } else if (resolution.icon != NameNumbers::kNone && !markup.starts_with("%#")) {
+      CheckImage(icons_.Name(resolution.icon), markup, pending.spot, pending.folder);
     }
   }
   pending_.clear();
-  icons_.clear();
+  markups_.Clear();
+  nameOfMarkup_.clear();
+  names_.Clear();
+  resolutions_.clear();
+  icons_.Clear();
 }
 
-// Many references name the same few topics: each is looked up once, up to a bound that keeps a
-// help full of unknown names from holding them all.
-std::optional<std::string> InlineChecks::ReferenceIconOf(const InlineConverter& converter,
-                                                         const std::string& name) {
-  constexpr std::size_t kKeptIcons = 1 << 16;
-  const auto known = icons_.find(name);
-  if (known != icons_.end()) return known->second;
-  std::optional<std::string> icon = converter.ReferenceIcon(name);
-  if (icons_.size() < kKeptIcons) icons_.emplace(name, icon);
-  return icon;
+// Many references name the same few topics: each is looked up once.
+const InlineChecks::Resolution& InlineChecks::ResolutionOf(const InlineConverter& converter,
+                                                           std::size_t name) {
+  if (resolutions_.size() <= name) resolutions_.resize(names_.Size());
+  Resolution& resolution = resolutions_[name];
+  if (!resolution.lookedUp) {
+    resolution.lookedUp = true;
+    const std::optional<std::string> icon =
+        converter.ReferenceIcon(std::string(names_.Name(name)));
+    resolution.resolved = icon.has_value();
+    if (icon && !icon->empty()) resolution.icon = icons_.Add(*icon);
+  }
+  return resolution;
 }
 
-void InlineChecks::CheckImage(std::string_view name, const std::string& written, const Spot& spot,
+// Pages look for the lower-cased name; a name is looked up as the line writes it, since most are
+// written the same way each time, and lowered only when new or missing.
+void InlineChecks::CheckImage(std::string_view name, std::string_view written, const Spot& spot,
                               std::size_t folder) {
   ImageFolder& images = folders_[folder];
-  LowerInto(name, lowered_);
-  auto known = images.present.find(lowered_);
-  if (known == images.present.end()) {
-    known = images.present.emplace(lowered_, files_.FileExists(images.path + lowered_)).first;
+  const std::size_t number = images.looked.Add(name);
+  if (number == images.present.size()) {
+    LowerInto(name, lowered_);
+    images.present.push_back(files_.FileExists(images.path + lowered_));
   }
-  if (!known->second) ReportMissingImage(lowered_, written, spot, images);
+  if (images.present[number]) return;
+  LowerInto(name, lowered_);
+  ReportMissingImage(lowered_, written, spot, images);
 }
 
-void InlineChecks::ReportMissingImage(const std::string& lowered, const std::string& written,
+void InlineChecks::ReportMissingImage(const std::string& lowered, std::string_view written,
                                       const Spot& spot, ImageFolder& folder) {
   List(folder);
   const auto differently = folder.byLowerName.find(lowered);
@@ -138,8 +154,8 @@ void InlineChecks::ReportReference(const Pending& pending, const HelpTables& tab
     topics_->AddNamesOf(tables.Shortcuts);
   }
   Warn(pending.spot, DiagnosticKind::Reference,
-       "unresolved reference '" + pending.finding.Written + "'",
-       topics_->Closest(pending.finding.Name));
+       "unresolved reference '" + std::string(markups_.Name(pending.markup)) + "'",
+       topics_->Closest(names_.Name(nameOfMarkup_[pending.markup])));
 }
 
 void InlineChecks::ReportVariable(const Pending& pending, const HelpTables& tables) {
@@ -148,13 +164,14 @@ void InlineChecks::ReportVariable(const Pending& pending, const HelpTables& tabl
     variables_->AddNamesOf(tables.Definitions);
     for (const char* name : kSpecialVariables) variables_->Add(name);
   }
-  std::string message = "unresolved variable '" + pending.finding.Written + "'";
-  const std::string lowered = AsciiLowerCase(pending.finding.Name);
+  std::string message = "unresolved variable '" + std::string(markups_.Name(pending.markup)) + "'";
+  const std::string_view name = names_.Name(nameOfMarkup_[pending.markup]);
+  const std::string lowered = AsciiLowerCase(name);
   for (const char* special : kSpecialVariables) {
     if (lowered == special) message += ": it acts only with a '!def " + lowered + "'";
   }
   Warn(pending.spot, DiagnosticKind::Variable, std::move(message),
-       variables_->Closest(pending.finding.Name));
+       variables_->Closest(name));
 }
 
 void InlineChecks::Warn(const Spot& spot, DiagnosticKind kind, std::string message,

@@ -12,6 +12,7 @@
 #include "convert/suggestions.h"
 #include "platform/file_interface.h"
 #include "text/by_name.h"
+#include "text/name_numbers.h"
 
 // The checks of what text lines show: images that are not where the pages look for them, and
 // references and variables that stay unresolved. The first conversion knows only what stands
@@ -23,10 +24,10 @@ class InlineChecks {
   InlineChecks(platform::FileInterface& files, Diagnostics& report)
       : files_(files), report_(report) {}
 
-  // What the first conversion of a page line found; `place` is the line's first byte, and the
-  // page that shows it is `pageFile` in `outputFolder`.
-  void Take(const std::vector<InlineFinding>& findings, const SourcePlace& place,
-            const std::string& outputFolder, const std::string& pageFile);
+  // What the first conversion of a page line found; the line's first byte is at `column` of
+  // `line` in `file`, and the page that shows it is `pageFile` in `outputFolder`.
+  void Take(const std::vector<InlineFinding>& findings, const std::string& file, int line,
+            int column, const std::string& outputFolder, const std::string& pageFile);
 
   // After the linking pass: reports every name that it could not resolve either.
   void CheckUnresolved(const InlineConverter& converter, const HelpTables& tables);
@@ -38,16 +39,25 @@ class InlineChecks {
     int line;
     int column;
   };
+  // Markups and names are numbered (markups_, names_): a help repeats the same few thousand. A
+  // markup's kind and name follow from its bytes, so a finding keeps only its markup.
   struct Pending {
-    InlineFinding finding;
+    std::size_t markup;
     Spot spot;
     std::size_t folder;  // in folders_: where the page that shows it looks for images
+  };
+  // What a reference name resolves to once every table is complete, looked up once per name.
+  struct Resolution {
+    bool lookedUp = false;
+    bool resolved = false;
+    std::size_t icon = NameNumbers::kNone;  // in icons_
   };
   // The image folder of a page folder, with what is known of it: whether a file is there under
   // the lower-cased name the pages use, and the folder's files as the disk spells them.
   struct ImageFolder {
     std::string path;
-    ByName<bool> present;
+    NameNumbers looked;         // the images looked for, as the lines write them
+    std::vector<bool> present;  // by number in looked
     bool listed = false;
     ByName<std::string> byLowerName;  // the first file of the listing with that lower-cased name
     std::unique_ptr<Suggestions> names;
@@ -55,13 +65,12 @@ class InlineChecks {
 
   std::size_t SourceOf(const std::string& file);
   std::size_t FolderOf(const std::string& outputFolder, const std::string& pageFile);
-  void CheckImage(std::string_view name, const std::string& written, const Spot& spot,
+  void CheckImage(std::string_view name, std::string_view written, const Spot& spot,
                   std::size_t folder);
-  void ReportMissingImage(const std::string& lowered, const std::string& written, const Spot& spot,
+  void ReportMissingImage(const std::string& lowered, std::string_view written, const Spot& spot,
                           ImageFolder& folder);
   void List(ImageFolder& folder);
-  std::optional<std::string> ReferenceIconOf(const InlineConverter& converter,
-                                             const std::string& name);
+  const Resolution& ResolutionOf(const InlineConverter& converter, std::size_t name);
   void ReportReference(const Pending& pending, const HelpTables& tables);
   void ReportVariable(const Pending& pending, const HelpTables& tables);
   void Warn(const Spot& spot, DiagnosticKind kind, std::string message, std::string suggestion);
@@ -77,7 +86,11 @@ class InlineChecks {
   std::string lastPageFile_;
   std::size_t lastFolder_ = 0;
   std::string lowered_;  // the lower-cased name being checked, kept to spare allocations
-  ByName<std::optional<std::string>> icons_;
+  NameNumbers markups_;
+  std::vector<std::size_t> nameOfMarkup_;  // in names_, by markup
+  NameNumbers names_;
+  std::vector<Resolution> resolutions_;  // by name
+  NameNumbers icons_;
   std::unique_ptr<Suggestions> topics_;
   std::unique_ptr<Suggestions> variables_;
 };

@@ -39,7 +39,7 @@ void TLeafwright::SaveNavigationPane(const std::string& OutputFolder) {
 void TLeafwright::LinkPages(const std::string& OutputFolder) {
   LinkPageSequence(pages_, inline_, [&](THTMLKeeper& page) {
     SaveStringList(files_, OutputFolder + page.FileName, page.Lines);
-    if (report_.Enabled()) links_.AddWritten(OutputFolder + page.FileName, page.Lines.Lines());
+    if (report_.Enabled()) links_.AddWritten(OutputFolder + page.FileName, page.Lines.TakeLines());
     page.Lines = TStringList();
   });
   if (report_.Enabled()) checks_.CheckUnresolved(inline_, tables_);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "text/byte_string.h"
 
@@ -75,13 +76,16 @@ void ForEachAttribute(std::string_view line, OnAttribute onAttribute) {
   }
 }
 
+bool IsSchemeCharacter(char c) {
+  return IsAsciiAlphanumeric(c) || c == '+' || c == '-' || c == '.';
+}
+
+// Most targets have no ":" at all, so it is looked for first.
 bool HasScheme(std::string_view target) {
-  for (std::size_t i = 0; i < target.size(); ++i) {
-    const char c = target[i];
-    if (c == ':') return i > 0;
-    if (!IsAsciiAlphanumeric(c) && c != '+' && c != '-' && c != '.') return false;
-  }
-  return false;
+  const std::size_t colon = target.find(':');
+  return colon != std::string_view::npos && colon > 0 &&
+         std::all_of(target.begin(), target.begin() + static_cast<std::ptrdiff_t>(colon),
+                     IsSchemeCharacter);
 }
 
 // Relative targets are checked; external schemes and absolute paths are not, nor the images of
@@ -140,22 +144,68 @@ std::string_view PathPart(std::string_view target) {
 
 }  // namespace
 
-void LinkCheck::AddWritten(const std::string& path, const std::vector<std::string>& lines,
-                           int firstLine) {
-  const std::size_t file = written_.size();
-  const std::size_t folder = FolderOf(path);
+LinkCheck::~LinkCheck() {
+  FinishScanning();
+}
+
+void LinkCheck::AddWritten(std::string path, std::vector<std::string> lines, int firstLine) {
+  constexpr std::size_t kQueuedFiles = 16;
+  std::unique_lock lock(mutex_);
+  if (!scanner_.joinable()) {
+    finishing_ = false;
+    scanner_ = std::thread([this] { ScanQueued(); });
+  }
+  taken_.wait(lock, [&] { return queue_.size() < kQueuedFiles; });
+  queue_.push_back({std::move(path), std::move(lines), firstLine});
+  lock.unlock();
+  queued_.notify_one();
+}
+
+// The scanning thread: takes the files in the order they were written, until FinishScanning.
+void LinkCheck::ScanQueued() {
+  while (true) {
+    std::unique_lock lock(mutex_);
+    queued_.wait(lock, [&] { return !queue_.empty() || finishing_; });
+    if (queue_.empty()) return;
+    const Written file = std::move(queue_.front());
+    queue_.pop_front();
+    lock.unlock();
+    taken_.notify_one();
+    if (failure_) continue;
+    try {
+      Scan(file);
+    } catch (...) {
+      failure_ = std::current_exception();
+    }
+  }
+}
+
+void LinkCheck::FinishScanning() {
+  if (!scanner_.joinable()) return;
+  {
+    const std::lock_guard lock(mutex_);
+    finishing_ = true;
+  }
+  queued_.notify_one();
+  scanner_.join();
+}
+
+void LinkCheck::Scan(const Written& file) {
+  const std::size_t number = written_.size();
+  const std::size_t folder = FolderOf(file.path);
   // A file written twice keeps the anchors of its last writing.
-  Anchors& anchors = anchors_[NormalPath(path)];
-  if (firstLine == 1) anchors.clear();
-  written_.push_back({path, folder, &anchors});
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    ForEachAttribute(lines[i],
+  Anchors& anchors = anchors_[NormalPath(file.path)];
+  if (file.firstLine == 1) anchors.Clear();
+  written_.push_back({file.path, folder, &anchors});
+  for (std::size_t i = 0; i < file.lines.size(); ++i) {
+    ForEachAttribute(file.lines[i],
                      [&](std::string_view name, std::string_view value, std::size_t column) {
                        if (name == "id" || name == "name") {
-                         anchors.emplace(value);
+                         anchors.Add(value);
                        } else if (IsChecked(value)) {
-                         links_.push_back({file, firstLine + static_cast<int>(i),
-                                           static_cast<int>(column) + 1, TargetOf(folder, value)});
+                         links_.push_back({number, file.firstLine + static_cast<int>(i),
+                                           static_cast<int>(column) + 1,
+                                           folders_[folder].targets.Add(value)});
                        }
                      });
   }
@@ -164,30 +214,24 @@ void LinkCheck::AddWritten(const std::string& path, const std::vector<std::strin
 std::size_t LinkCheck::FolderOf(const std::string& path) {
   const std::string folder = FolderPart(path);
   const auto [index, isNew] = folderIndex_.try_emplace(folder, folders_.size());
-  if (isNew) folders_.push_back({folder, {}});
+  if (isNew) folders_.push_back({folder, {}, {}, {}});
   return index->second;
 }
 
-std::size_t LinkCheck::TargetOf(std::size_t folder, std::string_view target) {
-  ByName<std::size_t>& targets = folders_[folder].targets;
-  const auto known = targets.find(target);
-  if (known != targets.end()) return known->second;
-  const auto added = targets.emplace(target, targets_.size()).first;
-  targets_.push_back({added->first, PathPart(added->first)});
-  return added->second;
-}
-
 void LinkCheck::Check() {
-  std::vector<Fault> faults(targets_.size(), Fault::Unchecked);
+  FinishScanning();
+  if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
+  std::vector<std::vector<Fault>> faults;
+  for (const Folder& folder : folders_) faults.emplace_back(folder.targets.Size(), Fault::Unchecked);
   for (const Link& link : links_) {
-    const Target& target = targets_[link.target];
+    const std::string_view target = folders_[written_[link.file].folder].targets.Name(link.target);
     switch (FaultOf(link, faults)) {
       case Fault::NotFound:
         Warn(link,
-             "link target '" + std::string(target.pathPart) + "' is neither written nor on disk");
+             "link target '" + std::string(PathPart(target)) + "' is neither written nor on disk");
         break;
       case Fault::NoAnchor:
-        Warn(link, "link target '" + std::string(target.text) + "' names no anchor of its page");
+        Warn(link, "link target '" + std::string(target) + "' names no anchor of its page");
         break;
       case Fault::Unchecked:
       case Fault::None:
@@ -195,28 +239,40 @@ void LinkCheck::Check() {
     }
   }
   links_.clear();
-  targets_.clear();
-  for (Folder& folder : folders_) folder.targets.clear();
+  for (Folder& folder : folders_) {
+    folder.targets.Clear();
+    folder.pages.Clear();
+    folder.pageAnchors.clear();
+  }
 }
 
 // A target with a path is the same for every file of its folder, and is checked once; a bare
 // "#fragment" names an anchor of the file that holds it.
-LinkCheck::Fault LinkCheck::FaultOf(const Link& link, std::vector<Fault>& faults) {
+LinkCheck::Fault LinkCheck::FaultOf(const Link& link, std::vector<std::vector<Fault>>& faults) {
   const WrittenFile& file = written_[link.file];
-  const Target& target = targets_[link.target];
-  if (target.pathPart.empty()) return TargetFault(target.text, file.anchors);
-  Fault& fault = faults[link.target];
+  const std::string_view target = folders_[file.folder].targets.Name(link.target);
+  const std::string_view pathPart = PathPart(target);
+  if (pathPart.empty()) return TargetFault(target, file.anchors);
+  Fault& fault = faults[file.folder][link.target];
   if (fault == Fault::Unchecked) {
-    const std::string path = folders_[file.folder].path + std::string(target.pathPart);
-    fault = TargetFault(target.text, AnchorsOf(NormalPath(path), path));
+    fault = TargetFault(target, PageAnchors(folders_[file.folder], pathPart));
   }
   return fault;
+}
+
+const LinkCheck::Anchors* LinkCheck::PageAnchors(Folder& folder, std::string_view page) {
+  const std::size_t number = folder.pages.Add(page);
+  if (number == folder.pageAnchors.size()) {
+    const std::string path = folder.path + std::string(page);
+    folder.pageAnchors.push_back(AnchorsOf(NormalPath(path), path));
+  }
+  return folder.pageAnchors[number];
 }
 
 LinkCheck::Fault LinkCheck::TargetFault(std::string_view target, const Anchors* anchors) {
   if (anchors == nullptr) return Fault::NotFound;
   const std::size_t hash = target.find('#');
-  if (hash != std::string_view::npos && !anchors->contains(target.substr(hash + 1))) {
+  if (hash != std::string_view::npos && anchors->Find(target.substr(hash + 1)) == NameNumbers::kNone) {
     return Fault::NoAnchor;
   }
   return Fault::None;
@@ -250,7 +306,7 @@ const LinkCheck::Anchors* LinkCheck::AnchorsOf(const std::string& key, const std
         if (end == std::string::npos) end = bytes.size();
         ForEachAttribute(std::string_view(bytes).substr(start, end - start),
                          [&](std::string_view name, std::string_view value, std::size_t) {
-                           if (name == "id" || name == "name") anchors.emplace(value);
+                           if (name == "id" || name == "name") anchors.Add(value);
                          });
         start = end + 1;
       }

@@ -1,61 +1,78 @@
 #pragma once
 
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
 #include "convert/diagnostics.h"
 #include "platform/file_interface.h"
 #include "text/by_name.h"
+#include "text/name_numbers.h"
 
 // The links of the files a conversion writes: every relative HREF and SRC target (and the URL of
 // a refresh line) must be a file that the run writes or that is on disk, and a "#fragment" must
 // name an anchor ("ID" or "NAME") on its target page. Places are those of the written files. A
-// file's links and anchors are taken as it is written, so that its lines need not wait for the
-// check; the check comes when every file is written.
+// file's links and anchors are taken as it is written, on a thread of their own, so that the
+// conversion goes on meanwhile and the lines need not wait for the check; the check comes when
+// every file is written.
 class LinkCheck {
  public:
   LinkCheck(platform::FileInterface& files, Diagnostics& report) : files_(files), report_(report) {}
+  ~LinkCheck();
+  LinkCheck(const LinkCheck&) = delete;
+  LinkCheck& operator=(const LinkCheck&) = delete;
 
   // A file the run writes: its path and lines; `firstLine` is the 1-based line of lines[0] in it.
-  void AddWritten(const std::string& path, const std::vector<std::string>& lines,
-                  int firstLine = 1);
+  void AddWritten(std::string path, std::vector<std::string> lines, int firstLine = 1);
 
   // Checks every link of the written files against each other and the disk.
   void Check();
 
  private:
-  using Anchors = NameSet;
+  using Anchors = NameNumbers;
 
   struct WrittenFile {
     std::string path;
     std::size_t folder;      // in folders_
     const Anchors* anchors;  // its own, for a link to "#fragment" alone
   };
-  // Each target that a folder's files name is kept once: a help links to the same few pages from
-  // all over, so each is looked up once.
+  // Each target that a folder's files name is numbered once: a help links to the same few pages
+  // from all over, so each is looked up once.
   struct Folder {
     std::string path;
-    ByName<std::size_t> targets;  // in targets_
-  };
-  struct Target {
-    std::string_view text;      // the key of its folder's targets
-    std::string_view pathPart;  // without "#fragment" and "?query"; empty for the page itself
+    NameNumbers targets;
+    // The pages its targets name (without "#fragment"), each with its anchors, found once.
+    NameNumbers pages;
+    std::vector<const Anchors*> pageAnchors;
   };
   struct Link {
     std::size_t file;  // in written_
     int line;
     int column;
-    std::size_t target;  // in targets_
+    std::size_t target;  // in its folder's targets
   };
   enum class Fault { Unchecked, None, NotFound, NoAnchor };
+  struct Written {
+    std::string path;
+    std::vector<std::string> lines;
+    int firstLine;
+  };
+
+  void ScanQueued();
+  void FinishScanning();
+  void Scan(const Written& file);
 
   std::size_t FolderOf(const std::string& path);
-  std::size_t TargetOf(std::size_t folder, std::string_view target);
-  Fault FaultOf(const Link& link, std::vector<Fault>& faults);
+  Fault FaultOf(const Link& link, std::vector<std::vector<Fault>>& faults);
   static Fault TargetFault(std::string_view target, const Anchors* anchors);
   void Warn(const Link& link, std::string message);
+  const Anchors* PageAnchors(Folder& folder, std::string_view page);
   const Anchors* AnchorsOf(const std::string& key, const std::string& path);
 
   platform::FileInterface& files_;
@@ -64,7 +81,16 @@ class LinkCheck {
   std::vector<Folder> folders_;
   ByName<std::size_t> folderIndex_;
   std::vector<Link> links_;
-  std::vector<Target> targets_;
   std::unordered_map<std::string, Anchors> anchors_;  // by normal path
   std::unordered_map<std::string, bool> onDisk_;
+
+  // The files waiting for the scanning thread. The queue is short: the lines that wait in it are
+  // memory the conversion would otherwise have freed.
+  std::mutex mutex_;
+  std::condition_variable queued_;
+  std::condition_variable taken_;
+  std::deque<Written> queue_;
+  bool finishing_ = false;
+  std::exception_ptr failure_;  // of the scanning thread, raised by Check
+  std::thread scanner_;
 };

@@ -14,6 +14,7 @@
 #include "platform/profile_entries.h"
 #include "text/byte_string.h"
 #include "text/code_page.h"
+#include "text/name_numbers.h"
 #include "text/str_function.h"
 
 LineKind KindOf(const Tokens& tokens) {
@@ -124,9 +125,10 @@ class Scanner {
   }
 
   // Lines and directives above the first page marker belong to no page.
-  bool OutsidePage(const std::string& what) {
+  // A view: most lines are on a page, and a string made for each would cost more than the line.
+  bool OutsidePage(std::string_view what) {
     if (c_.Pages.Current() != nullptr) return false;
-    if (c_.Report.Enabled()) Warn(DiagnosticKind::OutsidePage, Place(), what);
+    if (c_.Report.Enabled()) Warn(DiagnosticKind::OutsidePage, Place(), std::string(what));
     return true;
   }
 
@@ -179,7 +181,8 @@ class Scanner {
     std::string converted = c_.Inline.FirstConversion(trimmedLine, &findings_);
     if (OutsidePage("text line above the first page marker: it is lost")) return;
     THTMLKeeper* page = c_.Pages.Current();
-    if (!findings_.empty()) c_.Checks.Take(findings_, Place(), c_.OutputFolder, page->FileName);
+    c_.Checks.Take(findings_, reader_.CurrentFile(), reader_.CurrentLine(),
+                   static_cast<int>(leadingBlanks_ + 1), c_.OutputFolder, page->FileName);
     page->Lines.Add(std::move(converted));
   }
 
@@ -226,20 +229,20 @@ class Scanner {
       lastSectionHasSubItems_ = true;
     }
     CheckCommand(std::string(tokens[2]));
-    const std::string earlier(firstHeadings_.Values(heading.TopicName));
-    if (earlier.empty()) {
-      firstHeadings_.Add(heading.TopicName + "=" +
-                         IntToStr(static_cast<int>(headingPlaces_.size())));
-      headingPlaces_.push_back(Place());
-      return;
-    }
+    // The index holds a record of every heading above this one, in order, the first of a name
+    // winning its lookup as it does for references.
+    const int first = c_.Tables.IndexEntries.IndexOfName(heading.TopicName);
+    headingPlaces_.push_back({headingFiles_.Add(reader_.CurrentFile()), reader_.CurrentLine(),
+                              static_cast<int>(leadingBlanks_ + 1)});
+    if (first < 0) return;
+    const HeadingPlace& earlier = headingPlaces_[static_cast<std::size_t>(first)];
     c_.Report.Report({Place(),
                       Severity::Warning,
                       DiagnosticKind::DuplicateTopic,
                       "topic '" + heading.TopicName +
                           "' is taken: every reference leads to the first heading of that name",
                       {},
-                      headingPlaces_[static_cast<std::size_t>(StrToInt(earlier))],
+                      {std::string(headingFiles_.Name(earlier.file)), earlier.line, earlier.column},
                       "first defined here"});
   }
 
@@ -383,8 +386,14 @@ class Scanner {
   std::size_t leadingBlanks_ = 0;
   std::vector<InlineFinding> findings_;
   std::unordered_map<std::string, SourcePlace> pagePlaces_;
-  TStringList firstHeadings_;  // topic = its index in headingPlaces_, looked up as topics are
-  std::vector<SourcePlace> headingPlaces_;
+  // Where the headings with an index record stand, in the order of their records.
+  struct HeadingPlace {
+    std::size_t file;  // in headingFiles_
+    int line;
+    int column;
+  };
+  NameNumbers headingFiles_;
+  std::vector<HeadingPlace> headingPlaces_;
   std::unique_ptr<Suggestions> commands_;
   std::size_t commandsTableSize_ = 0;
   SourcePlace lastSection_;

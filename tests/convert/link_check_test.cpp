@@ -35,4 +35,27 @@ TEST(LinkCheckTest, TargetsAreReadFromTheFileThatNamesThem) {
             }));
 }
 
+// More files than wait at once for the scanning thread: every one is scanned, in order, and a
+// check that never comes leaves nothing running.
+TEST(LinkCheckTest, EveryFileIsScannedInTheOrderWritten) {
+  platform::MemoryFileInterface files;
+  Diagnostics report;
+  LinkCheck links(files, report);
+  constexpr int kFiles = 100;
+  for (int i = 0; i < kFiles; ++i) {
+    const std::string next = std::to_string((i + 1) % kFiles);
+    links.AddWritten("/help/p" + std::to_string(i) + ".html",
+                     {"<A ID=\"a\">", "<A HREF=\"p" + next + ".html#a\"> <A HREF=\"q" + next +
+                                          ".html\">"});
+  }
+  links.Check();
+  const std::vector<std::string> warnings = LinkWarnings(report);
+  ASSERT_EQ(warnings.size(), static_cast<std::size_t>(kFiles));
+  EXPECT_EQ(warnings.front(), "/help/p0.html:2:25: link target 'q1.html' is neither written nor on disk");
+  EXPECT_EQ(warnings.back(), "/help/p99.html:2:25: link target 'q0.html' is neither written nor on disk");
+
+  LinkCheck unchecked(files, report);
+  for (int i = 0; i < kFiles; ++i) unchecked.AddWritten("/help/x.html", {"<A HREF=\"y.html\">"});
+}
+
 }  // namespace
