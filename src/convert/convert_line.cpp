@@ -86,7 +86,7 @@ std::optional<std::string> InlineConverter::ReferenceIcon(const std::string& nam
 }
 
 void InlineConverter::Find(InlineFinding::What kind, std::string name, std::string_view written) {
-  findings_->push_back({kind, std::move(name), std::string(written), markupStart_});
+  findings_->push_back({kind, std::move(name), written, markupStart_});
 }
 
 std::string InlineConverter::SecondConversion(std::string_view trimmedLine,

@@ -24,7 +24,8 @@ struct InlineFinding {
   enum class What { Reference, Variable, Image };
   What Kind;
   std::string Name;     // as the second conversion looks it up; the file name for an image
-  std::string Written;  // the markup as the line writes it ("%#instal%", "@prev@")
+  std::string_view Written;  // the markup as the line writes it ("%#instal%", "@prev@"): a view
+                             // into the converted line, so taken before the line goes
   std::size_t Offset;   // of the markup's first byte in the line
 };
 

@@ -234,6 +234,7 @@ void LinkCheck::Check() {
         Warn(link, "link target '" + std::string(target) + "' names no anchor of its page");
         break;
       case Fault::Unchecked:
+      case Fault::InFile:
       case Fault::None:
         break;
     }
@@ -250,14 +251,15 @@ void LinkCheck::Check() {
 // "#fragment" names an anchor of the file that holds it.
 LinkCheck::Fault LinkCheck::FaultOf(const Link& link, std::vector<std::vector<Fault>>& faults) {
   const WrittenFile& file = written_[link.file];
-  const std::string_view target = folders_[file.folder].targets.Name(link.target);
-  const std::string_view pathPart = PathPart(target);
-  if (pathPart.empty()) return TargetFault(target, file.anchors);
   Fault& fault = faults[file.folder][link.target];
   if (fault == Fault::Unchecked) {
-    fault = TargetFault(target, PageAnchors(folders_[file.folder], pathPart));
+    const std::string_view target = folders_[file.folder].targets.Name(link.target);
+    const std::string_view pathPart = PathPart(target);
+    fault = pathPart.empty() ? Fault::InFile
+                             : TargetFault(target, PageAnchors(folders_[file.folder], pathPart));
   }
-  return fault;
+  if (fault != Fault::InFile) return fault;
+  return TargetFault(folders_[file.folder].targets.Name(link.target), file.anchors);
 }
 
 const LinkCheck::Anchors* LinkCheck::PageAnchors(Folder& folder, std::string_view page) {

@@ -57,7 +57,8 @@ class LinkCheck {
     int column;
     std::size_t target;  // in its folder's targets
   };
-  enum class Fault { Unchecked, None, NotFound, NoAnchor };
+  // InFile marks a target that is a "#fragment" alone: its fault is that of each file naming it.
+  enum class Fault { Unchecked, InFile, None, NotFound, NoAnchor };
   struct Written {
     std::string path;
     std::vector<std::string> lines;

@@ -6,26 +6,56 @@ namespace {
 
 constexpr std::size_t kFirstSlots = 16;
 
+std::uint64_t Load64(const char* bytes) {
+  std::uint64_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
+std::uint64_t Load32(const char* bytes) {
+  std::uint32_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
+// The last up to eight bytes as one word; reads that overlap what came before are fine for a hash.
+std::uint64_t TailWord(const char* bytes, std::size_t size) {
+  if (size >= 8) return Load64(bytes + size - 8);
+  if (size >= 4) return Load32(bytes) << 32 | Load32(bytes + size - 4);
+  if (size == 0) return 0;
+  const auto byte = [&](std::size_t i) { return static_cast<std::uint64_t>(static_cast<unsigned char>(bytes[i])); };
+  return byte(0) << 16 | byte(size / 2) << 8 | byte(size - 1);
+}
+
 // A multiply-and-fold hash over eight bytes at a time: names here are short, and a byte-wise hash
 // costs more than the lookup it serves.
 std::uint32_t HashOf(std::string_view name) {
   constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ULL;
-  std::uint64_t hash = name.size() * kMultiplier;
   const char* bytes = name.data();
-  std::size_t rest = name.size();
-  for (; rest >= 8; bytes += 8, rest -= 8) {
-    std::uint64_t word;
-    std::memcpy(&word, bytes, sizeof word);
-    hash = (hash ^ word) * kMultiplier;
+  std::uint64_t hash = name.size() * kMultiplier;
+  for (std::size_t done = 0; done + 8 < name.size(); done += 8) {
+    hash = (hash ^ Load64(bytes + done)) * kMultiplier;
     hash ^= hash >> 29;
   }
-  std::uint64_t tail = 0;
-  for (std::size_t i = 0; i < rest; ++i) {
-    tail |= static_cast<std::uint64_t>(static_cast<unsigned char>(bytes[i])) << (8 * i);
-  }
-  hash = (hash ^ tail) * kMultiplier;
+  hash = (hash ^ TailWord(bytes, name.size())) * kMultiplier;
+  // The slots are picked by the low bits, which a product takes from the low bits alone: the
+  // high bits are folded in twice.
   hash ^= hash >> 32;
+  hash *= kMultiplier;
+  hash ^= hash >> 29;
   return static_cast<std::uint32_t>(hash);
+}
+
+// Most names are short: compared a word at a time rather than through a call to memcmp.
+bool SameBytes(const char* left, const char* right, std::size_t size) {
+  std::size_t done = 0;
+  for (; done + 8 <= size; done += 8) {
+    if (Load64(left + done) != Load64(right + done)) return false;
+  }
+  for (; done < size; ++done) {
+    if (left[done] != right[done]) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -64,7 +94,7 @@ std::size_t NameNumbers::SlotOf(std::string_view name, std::uint32_t hash) const
     const Slot& slot = slots_[index];
     if (slot.numberPlusOne == 0) return index;
     if (slot.hash == hash && slot.span.size == name.size() &&
-        std::memcmp(bytes_.data() + slot.span.start, name.data(), name.size()) == 0) {
+        SameBytes(bytes_.data() + slot.span.start, name.data(), name.size())) {
       return index;
     }
   }
