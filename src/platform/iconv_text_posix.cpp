@@ -70,24 +70,33 @@ std::optional<std::string> IconvText(std::string_view bytes, const std::string& 
     if (unconvertible == Unconvertible::Fail) return std::nullopt;
     return EscapedNonAscii(bytes);
   }
+  // iconv writes straight into the result, with room for the whole rest: a conversion through
+  // an intermediate form (UTF-8 to CP932 goes by UCS-4) redoes its first step whenever its output
+  // fills up, which made a small buffer several times slower on an editor's whole text.
   std::string converted;
+  std::size_t used = 0;
   char* in = const_cast<char*>(bytes.data());
   std::size_t inLeft = bytes.size();
-  char buffer[256];
   std::optional<std::string> result;
   while (inLeft > 0) {
-    char* out = buffer;
-    std::size_t outLeft = sizeof buffer;
+    const std::size_t room = inLeft + inLeft / 2 + 16;
+    if (converted.size() - used < room) converted.resize(used + room);
+    char* out = converted.data() + used;
+    std::size_t outLeft = converted.size() - used;
     const std::size_t status = iconv(converter, &in, &inLeft, &out, &outLeft);
-    converted.append(buffer, static_cast<std::size_t>(out - buffer));
+    used = static_cast<std::size_t>(out - converted.data());
     if (status == static_cast<std::size_t>(-1) && errno != E2BIG) {
       if (unconvertible == Unconvertible::Fail) break;
-      converted += Escaped(static_cast<unsigned char>(*in));
+      const std::string escaped = Escaped(static_cast<unsigned char>(*in));
+      if (converted.size() - used < escaped.size()) converted.resize(used + escaped.size());
+      converted.replace(used, escaped.size(), escaped);
+      used += escaped.size();
       ++in;
       --inLeft;
       iconv(converter, nullptr, nullptr, nullptr, nullptr);
     }
   }
+  converted.resize(used);
   if (inLeft == 0) result = std::move(converted);
   // Back to the initial state for the next text.
   iconv(converter, nullptr, nullptr, nullptr, nullptr);
