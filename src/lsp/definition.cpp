@@ -48,7 +48,7 @@ std::optional<OutlinePlace> NameLine(platform::FileInterface& files, const std::
 std::optional<OutlinePlace> CommandLine(const HelpAnalysis& analysis,
                                         const std::string& programFolder,
                                         const std::string& command, EditorPlaces& places) {
-  for (const OutlineFileLink& link : analysis.Outline.FileLinks) {
+  for (const OutlineFileLink& link : analysis.Outline().FileLinks) {
     if (link.Directive != "shortcut") continue;
     const Tokens tokens(Trim(places.LineText(link.Place.Path, link.Place.Line)));
     if (tokens.Count() < 3) continue;
@@ -64,7 +64,7 @@ std::optional<OutlinePlace> CommandLine(const HelpAnalysis& analysis,
 nlohmann::json Definition(const HelpAnalysis& analysis, const std::string& programFolder,
                           const std::string& path, int line, std::size_t column,
                           EditorPlaces& places) {
-  const HelpOutline& outline = analysis.Outline;
+  const HelpOutline& outline = analysis.Outline();
   if (const auto use = UseAt(outline, path, line, column)) {
     if (const auto place = DefiningPlace(outline, use->Mark, use->Name)) return places.Location(*place);
     return nullptr;

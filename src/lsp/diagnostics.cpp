@@ -5,6 +5,7 @@
 
 #include "lsp/code_page_text.h"
 #include "lsp/file_uri.h"
+#include "lsp/json_text.h"
 #include "text/byte_string.h"
 #include "text/code_page.h"
 
@@ -26,18 +27,39 @@ OutlinePlace ErrorPlace(const HelpAnalysis& analysis, EditorPlaces& places) {
   return place;
 }
 
-nlohmann::json ErrorDiagnostic(const HelpAnalysis& analysis, const OutlinePlace& place,
-                               EditorPlaces& places) {
-  return {{"range", places.Range(place)},
-          {"severity", kError},
-          {"source", "leafwright"},
-          {"message", CodePageToEditorText(analysis.Error->what())}};
+// A diagnostic in the editor's terms, before it becomes JSON.
+struct EditorDiagnostic {
+  struct Note {
+    std::string Uri;
+    EditorRange Range;
+    std::string Message;
+  };
+  struct Edit {
+    EditorRange Range;
+    std::string NewText;
+  };
+
+  EditorRange Range;
+  int Severity = kWarning;
+  std::string Code;  // the warning's kind; none for an error
+  std::string Message;
+  std::optional<Note> Related;
+  std::optional<Edit> Replacement;
+};
+
+EditorDiagnostic ErrorDiagnostic(const HelpAnalysis& analysis, const OutlinePlace& place,
+                                 EditorPlaces& places) {
+  EditorDiagnostic diagnostic;
+  diagnostic.Range = places.EditorRangeOf(place);
+  diagnostic.Severity = kError;
+  diagnostic.Message = CodePageToEditorText(analysis.Error->what());
+  return diagnostic;
 }
 
 // A warning's place: the blank-delimited construct at its column, the whole line without one.
 OutlinePlace ConstructPlace(const SourcePlace& at, EditorPlaces& places) {
   OutlinePlace place{at.File, std::max(0, at.Line - 1), 0, 0};
-  const std::string& text = places.LineText(place.Path, place.Line);
+  const std::string_view text = places.LineText(place.Path, place.Line);
   if (at.Column == 0) {
     place.EndColumn = text.size();
     return place;
@@ -69,7 +91,7 @@ bool IsNameByte(char byte) {
 
 // Where a name stands as a whole word at or after a byte column, ignoring case; the columns
 // count whole characters, so a trail byte never starts or ends a match.
-std::optional<OutlinePlace> NamePlace(const OutlinePlace& construct, const std::string& text,
+std::optional<OutlinePlace> NamePlace(const OutlinePlace& construct, std::string_view text,
                                       std::string_view name) {
   bool afterName = false;
   for (ByteTypeCursor cursor(text); !cursor.AtEnd(); cursor.Advance()) {
@@ -77,7 +99,7 @@ std::optional<OutlinePlace> NamePlace(const OutlinePlace& construct, const std::
     if (cursor.Type() == ByteType::Trail) continue;
     const std::size_t end = at + name.size();
     if (at >= construct.Column && !afterName && end <= text.size() &&
-        SameText(std::string_view(text).substr(at, name.size()), name) &&
+        SameText(text.substr(at, name.size()), name) &&
         (end == text.size() || !IsNameByte(text[end]))) {
       return OutlinePlace{construct.Path, construct.Line, at, end};
     }
@@ -88,45 +110,39 @@ std::optional<OutlinePlace> NamePlace(const OutlinePlace& construct, const std::
 
 // The misspelt name, underlined, and the edit that puts in the name that was likely meant.
 void AddReplacement(const Diagnostic& warning, OutlinePlace& place, EditorPlaces& places,
-                    nlohmann::json& diagnostic) {
+                    EditorDiagnostic& diagnostic) {
   const std::string_view name = QuotedName(warning.Message);
   if (name.empty()) return;
   const auto found = NamePlace(place, places.LineText(place.Path, place.Line), name);
   if (!found) return;
   place = *found;
-  diagnostic["data"] = {{"replacement",
-                         {{"range", places.Range(place)},
-                          {"newText", CodePageToEditorText(warning.Suggestion)}}}};
+  diagnostic.Replacement = {places.EditorRangeOf(place), CodePageToEditorText(warning.Suggestion)};
 }
 
-nlohmann::json WarningDiagnostic(const Diagnostic& warning, EditorPlaces& places) {
+EditorDiagnostic WarningDiagnostic(const Diagnostic& warning, EditorPlaces& places) {
   std::string message = warning.Message;
   if (!warning.Suggestion.empty()) message += "; did you mean '" + warning.Suggestion + "'?";
-  nlohmann::json diagnostic = {{"severity", kWarning},
-                               {"code", KindName(warning.Kind)},
-                               {"source", "leafwright"},
-                               {"message", CodePageToEditorText(message)}};
+  EditorDiagnostic diagnostic;
+  diagnostic.Code = KindName(warning.Kind);
+  diagnostic.Message = CodePageToEditorText(message);
   OutlinePlace place = ConstructPlace(warning.Place, places);
   if (!warning.Suggestion.empty()) AddReplacement(warning, place, places, diagnostic);
-  diagnostic["range"] = places.Range(place);
+  diagnostic.Range = places.EditorRangeOf(place);
   if (!warning.NoteMessage.empty()) {
-    diagnostic["relatedInformation"] = {
-        {{"location", places.Location(ConstructPlace(warning.NotePlace, places))},
-         {"message", CodePageToEditorText(warning.NoteMessage)}}};
+    const OutlinePlace notePlace = ConstructPlace(warning.NotePlace, places);
+    diagnostic.Related = {UriOfPath(notePlace.Path), places.EditorRangeOf(notePlace),
+                          CodePageToEditorText(warning.NoteMessage)};
   }
   return diagnostic;
 }
 
-}  // namespace
-
-std::map<std::string, nlohmann::json> DiagnosticsByFile(const HelpAnalysis& analysis,
-                                                        EditorPlaces& places) {
-  std::map<std::string, nlohmann::json> byFile;
+std::map<std::string, std::vector<EditorDiagnostic>> EditorDiagnosticsByFile(
+    const HelpAnalysis& analysis, EditorPlaces& places) {
+  std::map<std::string, std::vector<EditorDiagnostic>> byFile;
   for (const Diagnostic& warning : analysis.Warnings) {
     // The command line's warnings belong to no file the editor shows.
     if (warning.Place.File.empty()) continue;
-    nlohmann::json& diagnostics = byFile[warning.Place.File];
-    diagnostics.push_back(WarningDiagnostic(warning, places));
+    byFile[warning.Place.File].push_back(WarningDiagnostic(warning, places));
   }
   if (analysis.Error) {
     const OutlinePlace place = ErrorPlace(analysis, places);
@@ -135,22 +151,102 @@ std::map<std::string, nlohmann::json> DiagnosticsByFile(const HelpAnalysis& anal
   return byFile;
 }
 
-std::vector<nlohmann::json> PublishedDiagnostics(const HelpAnalysis& analysis,
-                                                 EditorPlaces& places,
-                                                 std::set<std::string>& withDiagnostics) {
-  std::map<std::string, nlohmann::json> byFile = DiagnosticsByFile(analysis, places);
+nlohmann::json RangeJson(const EditorRange& range) {
+  return {{"start", {{"line", range.StartLine}, {"character", range.StartColumn}}},
+          {"end", {{"line", range.EndLine}, {"character", range.EndColumn}}}};
+}
+
+nlohmann::json DiagnosticJson(const EditorDiagnostic& diagnostic) {
+  nlohmann::json json = {{"range", RangeJson(diagnostic.Range)},
+                         {"severity", diagnostic.Severity},
+                         {"source", "leafwright"},
+                         {"message", diagnostic.Message}};
+  if (!diagnostic.Code.empty()) json["code"] = diagnostic.Code;
+  if (diagnostic.Related) {
+    json["relatedInformation"] = {
+        {{"location",
+          {{"uri", diagnostic.Related->Uri}, {"range", RangeJson(diagnostic.Related->Range)}}},
+         {"message", diagnostic.Related->Message}}};
+  }
+  if (diagnostic.Replacement) {
+    json["data"] = {{"replacement",
+                     {{"range", RangeJson(diagnostic.Replacement->Range)},
+                      {"newText", diagnostic.Replacement->NewText}}}};
+  }
+  return json;
+}
+
+// The text of RangeJson(range).dump(): a large help has thousands of ranges to publish.
+void AppendRange(std::string& json, const EditorRange& range) {
+  json += R"({"end":{"character":)" + std::to_string(range.EndColumn) + R"(,"line":)" +
+          std::to_string(range.EndLine) + R"(},"start":{"character":)" +
+          std::to_string(range.StartColumn) + R"(,"line":)" + std::to_string(range.StartLine) +
+          "}}";
+}
+
+// The text of DiagnosticJson(diagnostic).dump() without the edit, its keys in the same order.
+void AppendPublished(std::string& json, const EditorDiagnostic& diagnostic) {
+  json += '{';
+  if (!diagnostic.Code.empty()) {
+    json += R"("code":)";
+    AppendJsonString(json, diagnostic.Code);
+    json += ',';
+  }
+  json += R"("message":)";
+  AppendJsonString(json, diagnostic.Message);
+  json += R"(,"range":)";
+  AppendRange(json, diagnostic.Range);
+  if (diagnostic.Related) {
+    json += R"(,"relatedInformation":[{"location":{"range":)";
+    AppendRange(json, diagnostic.Related->Range);
+    json += R"(,"uri":)";
+    AppendJsonString(json, diagnostic.Related->Uri);
+    json += R"(},"message":)";
+    AppendJsonString(json, diagnostic.Related->Message);
+    json += "}]";
+  }
+  json += R"(,"severity":)" + std::to_string(diagnostic.Severity) + R"(,"source":"leafwright"})";
+}
+
+std::string PublishMessage(const std::string& path,
+                           const std::vector<EditorDiagnostic>& diagnostics) {
+  std::string json =
+      R"({"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{"diagnostics":[)";
+  for (const EditorDiagnostic& diagnostic : diagnostics) {
+    if (&diagnostic != &diagnostics.front()) json += ',';
+    AppendPublished(json, diagnostic);
+  }
+  json += R"(],"uri":)";
+  AppendJsonString(json, UriOfPath(path));
+  json += "}}";
+  return json;
+}
+
+}  // namespace
+
+std::map<std::string, nlohmann::json> DiagnosticsByFile(const HelpAnalysis& analysis,
+                                                        EditorPlaces& places) {
+  std::map<std::string, nlohmann::json> byFile;
+  for (const auto& [path, diagnostics] : EditorDiagnosticsByFile(analysis, places)) {
+    nlohmann::json& json = byFile[path];
+    for (const EditorDiagnostic& diagnostic : diagnostics)
+      json.push_back(DiagnosticJson(diagnostic));
+  }
+  return byFile;
+}
+
+std::vector<std::string> PublishedDiagnostics(const HelpAnalysis& analysis, EditorPlaces& places,
+                                              std::set<std::string>& withDiagnostics) {
+  std::map<std::string, std::vector<EditorDiagnostic>> byFile =
+      EditorDiagnosticsByFile(analysis, places);
   std::set<std::string> now;
-  for (auto& [path, diagnostics] : byFile) {
-    now.insert(path);
-    // The quick fixes are made afresh when asked for: a large help publishes less.
-    for (nlohmann::json& diagnostic : diagnostics) diagnostic.erase("data");
-  }
-  for (const std::string& path : analysis.Outline.Files) byFile.try_emplace(path, nlohmann::json::array());
-  for (const std::string& path : withDiagnostics) byFile.try_emplace(path, nlohmann::json::array());
+  for (const auto& [path, diagnostics] : byFile) now.insert(path);
+  for (const std::string& path : analysis.HelpFiles) byFile.try_emplace(path);
+  for (const std::string& path : withDiagnostics) byFile.try_emplace(path);
   withDiagnostics = std::move(now);
-  std::vector<nlohmann::json> published;
-  for (auto& [path, diagnostics] : byFile) {
-    published.push_back({{"uri", UriOfPath(path)}, {"diagnostics", std::move(diagnostics)}});
-  }
+  std::vector<std::string> published;
+  // The quick fixes are made afresh when asked for: a large help publishes less.
+  for (const auto& [path, diagnostics] : byFile)
+    published.push_back(PublishMessage(path, diagnostics));
   return published;
 }

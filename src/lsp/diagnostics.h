@@ -15,9 +15,8 @@
 std::map<std::string, nlohmann::json> DiagnosticsByFile(const HelpAnalysis& analysis,
                                                         EditorPlaces& places);
 
-// The "textDocument/publishDiagnostics" parameters, without the edits, for every file of the help
-// and every file in `withDiagnostics` (those that had some before get an empty list, so that old
-// ones clear). `withDiagnostics` becomes the files that have some now.
-std::vector<nlohmann::json> PublishedDiagnostics(const HelpAnalysis& analysis,
-                                                 EditorPlaces& places,
-                                                 std::set<std::string>& withDiagnostics);
+// The "textDocument/publishDiagnostics" notifications as JSON text, without the edits, for every
+// file of the help and every file in `withDiagnostics` (those that had some before get an empty
+// list, so that old ones clear). `withDiagnostics` becomes the files that have some now.
+std::vector<std::string> PublishedDiagnostics(const HelpAnalysis& analysis, EditorPlaces& places,
+                                              std::set<std::string>& withDiagnostics);

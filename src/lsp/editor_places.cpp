@@ -2,29 +2,39 @@
 
 #include "lsp/code_page_text.h"
 #include "lsp/file_uri.h"
+#include "text/text_lines.h"
 
-const std::string& EditorPlaces::LineText(const std::string& path, int line) {
+std::string_view EditorPlaces::LineText(const std::string& path, int line) {
   auto found = lines_.find(path);
   if (found == lines_.end()) {
-    TStringList lines;
-    const platform::FileContent content = files_.ReadFile(path);
-    if (content.WasRead()) lines.SetText(content.Bytes);
-    found = lines_.emplace(path, std::move(lines)).first;
+    found = lines_.emplace(path, FileLines{}).first;
+    FileLines& file = found->second;
+    platform::FileContent content = files_.ReadFile(path);
+    if (content.WasRead()) file.Bytes = std::move(content.Bytes);
+    for (std::string_view rest = LinesPart(file.Bytes); !rest.empty();) {
+      file.Lines.push_back(CutLine(rest));
+    }
   }
-  static const std::string kNoLine;
-  return line >= 0 && line < found->second.Count() ? found->second.Get(line) : kNoLine;
+  const std::vector<std::string_view>& lines = found->second.Lines;
+  return line >= 0 && static_cast<std::size_t>(line) < lines.size() ? lines[line]
+                                                                    : std::string_view();
 }
 
-nlohmann::json EditorPlaces::Range(const OutlinePlace& place) {
+EditorRange EditorPlaces::EditorRangeOf(const OutlinePlace& place) {
   const std::string_view text = LineText(place.Path, place.Line);
   const int start = Utf16Column(text, place.Column);
   // The end counts on from the start: a long line is converted once.
-  const int end = place.EndColumn <= place.Column || place.Column >= text.size()
-                      ? start
-                      : start + Utf16Column(text.substr(place.Column),
-                                            place.EndColumn - place.Column);
-  return {{"start", {{"line", place.Line}, {"character", start}}},
-          {"end", {{"line", place.Line}, {"character", end}}}};
+  const int end =
+      place.EndColumn <= place.Column || place.Column >= text.size()
+          ? start
+          : start + Utf16Column(text.substr(place.Column), place.EndColumn - place.Column);
+  return {place.Line, start, place.Line, end};
+}
+
+nlohmann::json EditorPlaces::Range(const OutlinePlace& place) {
+  const EditorRange range = EditorRangeOf(place);
+  return {{"start", {{"line", range.StartLine}, {"character", range.StartColumn}}},
+          {"end", {{"line", range.EndLine}, {"character", range.EndColumn}}}};
 }
 
 nlohmann::json EditorPlaces::Location(const OutlinePlace& place) {

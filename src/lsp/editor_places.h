@@ -3,10 +3,12 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "lsp/help_outline.h"
+#include "lsp/open_documents.h"
 #include "platform/file_interface.h"
-#include "text/string_list.h"
 
 // Turns places in code-page bytes into the editor's ranges and back, reading each file's lines
 // once through the analysis's files.
@@ -14,7 +16,10 @@ class EditorPlaces {
  public:
   explicit EditorPlaces(platform::FileInterface& files) : files_(files) {}
 
-  const std::string& LineText(const std::string& path, int line);
+  // Valid as long as these places are.
+  std::string_view LineText(const std::string& path, int line);
+  // The place in UTF-16 columns.
+  EditorRange EditorRangeOf(const OutlinePlace& place);
   // {"start": {...}, "end": {...}} in UTF-16 columns.
   nlohmann::json Range(const OutlinePlace& place);
   // {"uri": ..., "range": ...}.
@@ -23,8 +28,14 @@ class EditorPlaces {
   std::size_t ByteColumnAt(const std::string& path, int line, int character);
 
  private:
+  // A file's bytes and its lines within them, split as the conversion splits them.
+  struct FileLines {
+    std::string Bytes;
+    std::vector<std::string_view> Lines;
+  };
+
   platform::FileInterface& files_;
-  std::map<std::string, TStringList> lines_;
+  std::map<std::string, FileLines> lines_;
 };
 
 // The name under a byte column between `mark` bytes ("%topic%", "@name@"): its place, or none.

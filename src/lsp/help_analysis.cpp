@@ -1,7 +1,6 @@
 #include "lsp/help_analysis.h"
 
 #include <filesystem>
-#include <future>
 
 #include "platform/disk_interface.h"
 #include "text/byte_string.h"
@@ -22,9 +21,8 @@ std::unique_ptr<platform::OverlayFileInterface> EditorFiles(OpenDocuments::Snaps
 void Convert(HelpAnalysis& analysis, const ConvertSettings& settings) {
   const std::string outputFolder = FolderPart(analysis.SourcePath);
   try {
-    analysis.Converter =
-        std::make_unique<TLeafwright>(*analysis.Files, analysis.SourcePath, settings,
-                                      analysis.Report);
+    analysis.Converter = std::make_unique<TLeafwright>(*analysis.Output, analysis.SourcePath,
+                                                       settings, analysis.Report);
     analysis.Converter->ScanSource({}, outputFolder);
     analysis.Converter->LinkPages(outputFolder);
   } catch (const LeafwrightError& error) {
@@ -37,30 +35,30 @@ void Convert(HelpAnalysis& analysis, const ConvertSettings& settings) {
 
 bool Includes(platform::FileInterface& files, const std::string& candidate,
               const std::string& path) {
-  const HelpOutline outline = OutlineOf(files, candidate);
-  for (std::size_t i = 1; i < outline.Files.size(); ++i) {
-    if (std::filesystem::path(outline.Files[i]).lexically_normal() == path) return true;
+  const std::vector<std::string> helpFiles = HelpFilesOf(files, candidate);
+  for (std::size_t i = 1; i < helpFiles.size(); ++i) {
+    if (std::filesystem::path(helpFiles[i]).lexically_normal() == path) return true;
   }
   return false;
 }
 
 }  // namespace
 
+const HelpOutline& HelpAnalysis::Outline() const {
+  std::call_once(outlineRead_, [this] { outline_ = OutlineOf(*Files, SourcePath); });
+  return outline_;
+}
+
 std::unique_ptr<HelpAnalysis> AnalyseHelp(const std::string& sourcePath,
                                           OpenDocuments::Snapshot documents, unsigned generation,
                                           const ConvertSettings& settings) {
-  // The outline reads the same files on a second core, through files of its own: the conversion
-  // writes into its overlay meanwhile.
-  std::future<HelpOutline> outline =
-      std::async(std::launch::async, [&sourcePath, documents]() mutable {
-        return OutlineOf(*EditorFiles(std::move(documents)), sourcePath);
-      });
   auto analysis = std::make_unique<HelpAnalysis>();
   analysis->SourcePath = sourcePath;
   analysis->Generation = generation;
   analysis->Files = EditorFiles(std::move(documents));
+  analysis->Output = std::make_unique<platform::OverlayFileInterface>(*analysis->Files);
   Convert(*analysis, settings);
-  analysis->Outline = outline.get();
+  analysis->HelpFiles = HelpFilesOf(*analysis->Files, sourcePath);
   return analysis;
 }
 

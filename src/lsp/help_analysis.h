@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,11 +19,20 @@ struct HelpAnalysis {
   std::string SourcePath;
   unsigned Generation = 0;  // of the documents it was made from
   std::unique_ptr<platform::OverlayFileInterface> Files;  // the documents over the disk
+  // What the conversion writes, over Files, which keeps only what the editor may ask about.
+  std::unique_ptr<platform::OverlayFileInterface> Output;
   Diagnostics Report;
   std::vector<Diagnostic> Warnings;  // what Report collected, taken once the conversion ends
   std::unique_ptr<TLeafwright> Converter;  // none when the source itself cannot be read
   std::optional<LeafwrightError> Error;
-  HelpOutline Outline;
+  std::vector<std::string> HelpFiles;  // the source, then each included file as first met
+
+  // Read from Files when first asked for: the diagnostics after each change need none of it.
+  const HelpOutline& Outline() const;
+
+ private:
+  mutable std::once_flag outlineRead_;
+  mutable HelpOutline outline_;
 };
 
 std::unique_ptr<HelpAnalysis> AnalyseHelp(const std::string& sourcePath,

@@ -6,24 +6,24 @@
 #include "convert/tokens.h"
 #include "text/byte_string.h"
 #include "text/code_page.h"
-#include "text/string_list.h"
+#include "text/text_lines.h"
 
 namespace {
 
 // The byte columns of the token after `skip` tokens in the raw line.
-OutlinePlace PlaceOfToken(const std::string& path, int line, const std::string& raw, int skip,
-                         std::string_view token) {
+OutlinePlace PlaceOfToken(const std::string& path, int line, std::string_view raw, int skip,
+                          std::string_view token) {
   std::size_t at = raw.find_first_not_of(' ');
-  for (int i = 0; i < skip && at != std::string::npos; ++i) {
+  for (int i = 0; i < skip && at != std::string_view::npos; ++i) {
     at = raw.find(' ', at);
-    if (at != std::string::npos) at = raw.find_first_not_of(' ', at);
+    if (at != std::string_view::npos) at = raw.find_first_not_of(' ', at);
   }
-  if (at == std::string::npos) at = raw.size();
+  if (at == std::string_view::npos) at = raw.size();
   return {path, line, at, at + token.size()};
 }
 
 // The names between "%" or "@" marks, found as the inline conversion finds them.
-void CollectUses(const std::string& path, int line, const std::string& raw,
+void CollectUses(const std::string& path, int line, std::string_view raw,
                  std::vector<OutlineUse>& uses) {
   char open = 0;
   std::size_t start = 0;
@@ -37,37 +37,47 @@ void CollectUses(const std::string& path, int line, const std::string& raw,
       }
     } else if (byte == open) {
       std::size_t nameStart = start;
-      while (nameStart < at && (raw[nameStart] == '#' || raw[nameStart] == '@' ||
-                                raw[nameStart] == '+')) {
+      while (nameStart < at &&
+             (raw[nameStart] == '#' || raw[nameStart] == '@' || raw[nameStart] == '+')) {
         ++nameStart;
       }
-      uses.push_back({open, raw.substr(nameStart, at - nameStart), {path, line, nameStart, at}});
+      uses.push_back(
+          {open, std::string(raw.substr(nameStart, at - nameStart)), {path, line, nameStart, at}});
       open = 0;
     }
   }
 }
 
+// Whether a trimmed line can be a directive: its first token starts with "!", perhaps quoted.
+bool MayBeDirective(std::string_view trimmedLine) {
+  return trimmedLine.starts_with('!') || trimmedLine.starts_with('\'');
+}
+
 class OutlineReader {
  public:
-  OutlineReader(platform::FileInterface& files, const std::string& sourcePath)
-      : files_(files), folder_(FolderPart(sourcePath)) {}
+  // With `filesOnly`, passes over every line that cannot be an "!include".
+  OutlineReader(platform::FileInterface& files, const std::string& sourcePath, bool filesOnly)
+      : files_(files), folder_(FolderPart(sourcePath)), filesOnly_(filesOnly) {}
 
   void Read(const std::string& path) {
     if (!reading_.insert(path).second) return;
     const platform::FileContent content = files_.ReadFile(path);
     if (!content.WasRead()) return;
     outline_.Files.push_back(path);
-    TStringList lines;
-    lines.SetText(content.Bytes);
-    for (int i = 0; i < lines.Count(); ++i) ReadLine(path, i, lines.Get(i));
+    int line = 0;
+    for (std::string_view rest = LinesPart(content.Bytes); !rest.empty(); ++line) {
+      ReadLine(path, line, CutLine(rest));
+    }
     reading_.erase(path);
   }
 
   HelpOutline Take() { return std::move(outline_); }
 
  private:
-  void ReadLine(const std::string& path, int line, const std::string& raw) {
-    const Tokens tokens(Trim(raw));
+  void ReadLine(const std::string& path, int line, std::string_view raw) {
+    const std::string_view trimmed = Trim(raw);
+    if (filesOnly_ && !MayBeDirective(trimmed)) return;
+    const Tokens tokens(trimmed);
     if (tokens.Count() == 0) return;
     switch (KindOf(tokens)) {
       case LineKind::PageMarker: {
@@ -98,7 +108,7 @@ class OutlineReader {
     }
   }
 
-  void AddCommand(const std::string& path, int line, const std::string& raw,
+  void AddCommand(const std::string& path, int line, std::string_view raw,
                   const std::string& token) {
     OutlinePlace place = PlaceOfToken(path, line, raw, 2, token);
     const bool marked = token.starts_with('&');
@@ -106,13 +116,12 @@ class OutlineReader {
     outline_.Commands.push_back({'&', token.substr(marked ? 1 : 0), place});
   }
 
-  void ReadDirective(const std::string& path, int line, const std::string& raw,
+  void ReadDirective(const std::string& path, int line, std::string_view raw,
                      const Tokens& tokens) {
     const std::string name = AsciiLowerCase(tokens[0].substr(1));
     if (name == "def") {
-      outline_.Definitions.push_back(
-          {std::string(tokens[1]), std::string(tokens[2]),
-           PlaceOfToken(path, line, raw, 1, tokens[1])});
+      outline_.Definitions.push_back({std::string(tokens[1]), std::string(tokens[2]),
+                                      PlaceOfToken(path, line, raw, 1, tokens[1])});
     } else if (name == "include" || name == "associate" || name == "shortcut" ||
                name == "actionstring") {
       outline_.FileLinks.push_back(
@@ -123,6 +132,7 @@ class OutlineReader {
 
   platform::FileInterface& files_;
   std::string folder_;
+  bool filesOnly_;
   std::set<std::string> reading_;
   HelpOutline outline_;
 };
@@ -136,7 +146,14 @@ std::string HeadingTopic(std::string_view firstToken) {
 }
 
 HelpOutline OutlineOf(platform::FileInterface& files, const std::string& sourcePath) {
-  OutlineReader reader(files, sourcePath);
+  OutlineReader reader(files, sourcePath, false);
   reader.Read(sourcePath);
   return reader.Take();
+}
+
+std::vector<std::string> HelpFilesOf(platform::FileInterface& files,
+                                     const std::string& sourcePath) {
+  OutlineReader reader(files, sourcePath, true);
+  reader.Read(sourcePath);
+  return reader.Take().Files;
 }

@@ -58,5 +58,8 @@ struct HelpOutline {
 // already being read adds nothing.
 HelpOutline OutlineOf(platform::FileInterface& files, const std::string& sourcePath);
 
+// OutlineOf(files, sourcePath).Files, found without reading more than the directives.
+std::vector<std::string> HelpFilesOf(platform::FileInterface& files, const std::string& sourcePath);
+
 // The topic of a heading's first token: the mark and the "]" of each further level dropped.
 std::string HeadingTopic(std::string_view firstToken);

@@ -56,7 +56,7 @@ std::string HoverText(const HelpTables& tables, const MarkedName& name) {
 
 nlohmann::json Hover(const HelpAnalysis& analysis, const std::string& path, int line,
                      std::size_t column, EditorPlaces& places) {
-  const auto name = NameAt(analysis.Outline, path, line, column);
+  const auto name = NameAt(analysis.Outline(), path, line, column);
   if (!name || analysis.Converter == nullptr) return nullptr;
   const std::string text = HoverText(analysis.Converter->Tables(), *name);
   if (text.empty()) return nullptr;

@@ -69,8 +69,12 @@ class LanguageServer {
 
  private:
   void Send(const json& message) {
+    SendText(message.dump(-1, ' ', false, json::error_handler_t::replace));
+  }
+
+  void SendText(const std::string& message) {
     std::lock_guard lock(outputMutex_);
-    WriteMessage(output_, message.dump(-1, ' ', false, json::error_handler_t::replace));
+    WriteMessage(output_, message);
   }
 
   void SendError(const json& id, int code, const std::string& message) {
@@ -114,12 +118,13 @@ class LanguageServer {
       const std::string path = PathOf(params);
       const auto analysis = AnalysisFor(path);
       EditorPlaces places(*analysis->Files);
-      return DocumentSymbols(analysis->Outline, path, places);
+      return DocumentSymbols(analysis->Outline(), path, places);
     }
     if (method == "textDocument/completion") {
       return AtPosition(params, [](const HelpAnalysis& analysis, const std::string& path,
                                    int line, std::size_t column, EditorPlaces& places) {
-        return Completions(analysis, path, places.LineText(path, line).substr(0, column));
+        return Completions(analysis, path,
+                           std::string(places.LineText(path, line).substr(0, column)));
       });
     }
     if (method == "textDocument/definition") {
@@ -296,10 +301,9 @@ class LanguageServer {
     try {
       const auto analysis = AnalysisFor(path);
       EditorPlaces places(*analysis->Files);
-      for (json& params : PublishedDiagnostics(*analysis, places, withDiagnostics_[path])) {
-        Send({{"jsonrpc", "2.0"},
-              {"method", "textDocument/publishDiagnostics"},
-              {"params", std::move(params)}});
+      for (const std::string& message :
+           PublishedDiagnostics(*analysis, places, withDiagnostics_[path])) {
+        SendText(message);
       }
     } catch (const std::exception&) {
       // The next change tries again; the editor keeps its last diagnostics.

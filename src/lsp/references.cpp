@@ -10,13 +10,13 @@ namespace {
 // A topic or definition at the column, with its places; none for anything else.
 std::optional<MarkedName> RenamableNameAt(const HelpAnalysis& analysis, const std::string& path,
                                           int line, std::size_t column) {
-  auto name = NameAt(analysis.Outline, path, line, column);
+  auto name = NameAt(analysis.Outline(), path, line, column);
   if (!name || name->Mark == '&') return std::nullopt;
   return name;
 }
 
 bool Taken(const HelpAnalysis& analysis, char mark, const std::string& name) {
-  if (DefiningPlace(analysis.Outline, mark, name)) return true;
+  if (DefiningPlace(analysis.Outline(), mark, name)) return true;
   if (analysis.Converter == nullptr) return false;
   const HelpTables& tables = analysis.Converter->Tables();
   return mark == '%' ? !tables.Associations.Values(name).empty()
@@ -39,8 +39,8 @@ nlohmann::json References(const HelpAnalysis& analysis, const std::string& path,
   nlohmann::json locations = nlohmann::json::array();
   const auto name = RenamableNameAt(analysis, path, line, column);
   if (!name) return locations;
-  const auto definition = DefiningPlace(analysis.Outline, name->Mark, name->Name);
-  for (const OutlinePlace& place : Occurrences(analysis.Outline, name->Mark, name->Name)) {
+  const auto definition = DefiningPlace(analysis.Outline(), name->Mark, name->Name);
+  for (const OutlinePlace& place : Occurrences(analysis.Outline(), name->Mark, name->Name)) {
     const bool defining = definition && place.Path == definition->Path &&
                           place.Line == definition->Line && place.Column == definition->Column;
     if (withDefinition || !defining) locations.push_back(places.Location(place));
@@ -54,7 +54,7 @@ nlohmann::json Rename(const HelpAnalysis& analysis, const std::string& path, int
   if (!name) throw RenameRefused("no topic or definition here");
   CheckNewName(analysis, *name, EditorTextToCodePage(newName));
   nlohmann::json changes = nlohmann::json::object();
-  for (const OutlinePlace& place : Occurrences(analysis.Outline, name->Mark, name->Name)) {
+  for (const OutlinePlace& place : Occurrences(analysis.Outline(), name->Mark, name->Name)) {
     changes[UriOfPath(place.Path)].push_back(
         {{"range", places.Range(place)}, {"newText", newName}});
   }
