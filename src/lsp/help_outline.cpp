@@ -1,5 +1,6 @@
 #include "lsp/help_outline.h"
 
+#include <optional>
 #include <set>
 
 #include "convert/scan_source.h"
@@ -48,14 +49,24 @@ void CollectUses(const std::string& path, int line, std::string_view raw,
   }
 }
 
-// Whether a trimmed line can be a directive: its first token starts with "!", perhaps quoted.
-bool MayBeDirective(std::string_view trimmedLine) {
-  return trimmedLine.starts_with('!') || trimmedLine.starts_with('\'');
+bool IsLineBreak(char byte) {
+  return byte == '\r' || byte == '\n';
+}
+
+// Where the line starts whose first byte after blanks is at `at`; none when another byte stands
+// before it. No trail byte of a double-byte character is a blank or a line break.
+std::optional<std::size_t> LineStartBefore(std::string_view text, std::size_t at) {
+  while (at > 0 && !IsLineBreak(text[at - 1])) {
+    if (static_cast<unsigned char>(text[at - 1]) > ' ') return std::nullopt;
+    --at;
+  }
+  return at;
 }
 
 class OutlineReader {
  public:
-  // With `filesOnly`, passes over every line that cannot be an "!include".
+  // With `filesOnly`, reads only the lines that start with "!": no other line includes a file
+  // (a quoted "!include" is no directive, or names no file).
   OutlineReader(platform::FileInterface& files, const std::string& sourcePath, bool filesOnly)
       : files_(files), folder_(FolderPart(sourcePath)), filesOnly_(filesOnly) {}
 
@@ -64,9 +75,11 @@ class OutlineReader {
     const platform::FileContent content = files_.ReadFile(path);
     if (!content.WasRead()) return;
     outline_.Files.push_back(path);
-    int line = 0;
-    for (std::string_view rest = LinesPart(content.Bytes); !rest.empty(); ++line) {
-      ReadLine(path, line, CutLine(rest));
+    const std::string_view text = LinesPart(content.Bytes);
+    if (filesOnly_) {
+      ReadDirectiveLines(path, text);
+    } else {
+      ReadLines(path, text);
     }
     reading_.erase(path);
   }
@@ -74,10 +87,24 @@ class OutlineReader {
   HelpOutline Take() { return std::move(outline_); }
 
  private:
+  void ReadLines(const std::string& path, std::string_view text) {
+    int line = 0;
+    for (std::string_view rest = text; !rest.empty(); ++line) ReadLine(path, line, CutLine(rest));
+  }
+
+  // Found by their "!", which is faster than going line by line; their numbers are left out.
+  void ReadDirectiveLines(const std::string& path, std::string_view text) {
+    for (std::size_t mark = text.find('!'); mark != std::string_view::npos;
+         mark = text.find('!', mark + 1)) {
+      if (const auto start = LineStartBefore(text, mark)) {
+        std::string_view rest = text.substr(*start);
+        ReadLine(path, 0, CutLine(rest));
+      }
+    }
+  }
+
   void ReadLine(const std::string& path, int line, std::string_view raw) {
-    const std::string_view trimmed = Trim(raw);
-    if (filesOnly_ && !MayBeDirective(trimmed)) return;
-    const Tokens tokens(trimmed);
+    const Tokens tokens(Trim(raw));
     if (tokens.Count() == 0) return;
     switch (KindOf(tokens)) {
       case LineKind::PageMarker: {
