@@ -73,8 +73,10 @@ std::string OwningSource(platform::FileInterface& files, const std::string& path
         return candidate;
       }
     }
-    if (workspaceFolder.empty() || !(folder.string() + "/").starts_with(workspaceFolder) ||
-        folder == folder.parent_path()) {
+    // Up to the workspace folder, never above it.
+    const fs::path parent = folder.parent_path();
+    if (workspaceFolder.empty() || parent == folder ||
+        !(parent.string() + "/").starts_with(workspaceFolder)) {
       break;
     }
   }

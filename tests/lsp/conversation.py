@@ -181,6 +181,18 @@ class ExampleConversation(unittest.TestCase):
         self.assertEqual(client.close(), 0)
         self.assertEqual(sorted(p for p in self.root.rglob("*")), before)  # nothing written
 
+    def test_sources_above_the_workspace_own_nothing(self):
+        (self.folder / "outside.txt").write_text(
+            "[p.html\n:outsider Outside\n!include examples/orphan.txt\n")
+        orphan = self.root / "orphan.txt"
+        orphan.write_text("[o.html\n:insider Inside\nSee %\n")
+        self.open(orphan)
+        topics = labels(self.client.request("textDocument/completion",
+                                            position_params(orphan.as_uri(), 2, 5)))
+        self.assertIn("insider", topics)
+        self.assertNotIn("outsider", topics)
+        self.assertEqual(self.client.close(), 0)
+
     def test_malformed_messages_get_errors(self):
         client = self.client
         client.send_raw(b"Content-Length: 9\r\n\r\n{not json")
