@@ -178,10 +178,15 @@ nlohmann::json DiagnosticJson(const EditorDiagnostic& diagnostic) {
 
 // The text of RangeJson(range).dump(): a large help has thousands of ranges to publish.
 void AppendRange(std::string& json, const EditorRange& range) {
-  json += R"({"end":{"character":)" + std::to_string(range.EndColumn) + R"(,"line":)" +
-          std::to_string(range.EndLine) + R"(},"start":{"character":)" +
-          std::to_string(range.StartColumn) + R"(,"line":)" + std::to_string(range.StartLine) +
-          "}}";
+  json += R"({"end":{"character":)";
+  AppendJsonNumber(json, range.EndColumn);
+  json += R"(,"line":)";
+  AppendJsonNumber(json, range.EndLine);
+  json += R"(},"start":{"character":)";
+  AppendJsonNumber(json, range.StartColumn);
+  json += R"(,"line":)";
+  AppendJsonNumber(json, range.StartLine);
+  json += "}}";
 }
 
 // The text of DiagnosticJson(diagnostic).dump() without the edit, its keys in the same order.
@@ -205,7 +210,9 @@ void AppendPublished(std::string& json, const EditorDiagnostic& diagnostic) {
     AppendJsonString(json, diagnostic.Related->Message);
     json += "}]";
   }
-  json += R"(,"severity":)" + std::to_string(diagnostic.Severity) + R"(,"source":"leafwright"})";
+  json += R"(,"severity":)";
+  AppendJsonNumber(json, diagnostic.Severity);
+  json += R"(,"source":"leafwright"})";
 }
 
 std::string PublishMessage(const std::string& path,

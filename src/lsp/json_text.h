@@ -8,3 +8,5 @@
 
 // `text` as a JSON string, quotes included.
 void AppendJsonString(std::string& json, std::string_view text);
+
+void AppendJsonNumber(std::string& json, int number);
