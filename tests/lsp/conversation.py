@@ -193,6 +193,25 @@ class ExampleConversation(unittest.TestCase):
         self.assertNotIn("outsider", topics)
         self.assertEqual(self.client.close(), 0)
 
+    def test_diagnostics_for_each_included_file(self):
+        folder = self.root / "included"
+        folder.mkdir()
+        for name in "abcde":
+            (folder / (name + ".txt")).write_text("plain text\n")
+        # Lines broken by CR alone; only a line that starts with "!" (blanks aside) includes.
+        source = folder / "z.txt"
+        source.write_bytes(b"[p.html\r  !include a.txt\rtext ! !include b.txt\r\t!INCLUDE c.txt"
+                           b"\r'!include d.txt'\r'!include' e.txt\r")
+        self.client.notify("textDocument/didOpen", {"textDocument": {
+            "uri": source.as_uri(), "languageId": "leafwright", "version": 1,
+            "text": source.read_bytes().decode()}})
+        # The help's files are published in the order of their paths, the source last here.
+        self.client.diagnostics(source.as_uri())
+        published = [m["params"]["uri"] for m in self.client.notifications
+                     if m.get("method") == "textDocument/publishDiagnostics"]
+        self.assertEqual(published, [(folder / "a.txt").as_uri(), (folder / "c.txt").as_uri()])
+        self.assertEqual(self.client.close(), 0)
+
     def test_malformed_messages_get_errors(self):
         client = self.client
         client.send_raw(b"Content-Length: 9\r\n\r\n{not json")
