@@ -212,6 +212,15 @@ class ExampleConversation(unittest.TestCase):
         self.assertEqual(published, [(folder / "a.txt").as_uri(), (folder / "c.txt").as_uri()])
         self.assertEqual(self.client.close(), 0)
 
+    def test_messages_keep_quotes_backslashes_and_tabs(self):
+        source = self.root / "quotes.txt"
+        name = 'a"b\\c\td'
+        source.write_text("[p.html\nsee %" + name + "%\n")
+        self.open(source)
+        [diagnostic] = self.client.diagnostics(source.as_uri())
+        self.assertIn("'%" + name + "%'", diagnostic["message"])
+        self.assertEqual(self.client.close(), 0)
+
     def test_malformed_messages_get_errors(self):
         client = self.client
         client.send_raw(b"Content-Length: 9\r\n\r\n{not json")
