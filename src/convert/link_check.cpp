@@ -157,6 +157,7 @@ void LinkCheck::AddWritten(std::string path, std::vector<std::string> lines, int
   }
   taken_.wait(lock, [&] { return queue_.size() < kQueuedFiles; });
   queue_.push_back({std::move(path), std::move(lines), firstLine});
+  std::vector<std::vector<std::string>> scanned = std::exchange(scanned_, {});
   lock.unlock();
   queued_.notify_one();
 }
@@ -167,16 +168,19 @@ void LinkCheck::ScanQueued() {
     std::unique_lock lock(mutex_);
     queued_.wait(lock, [&] { return !queue_.empty() || finishing_; });
     if (queue_.empty()) return;
-    const Written file = std::move(queue_.front());
+    Written file = std::move(queue_.front());
     queue_.pop_front();
     lock.unlock();
     taken_.notify_one();
-    if (failure_) continue;
-    try {
-      Scan(file);
-    } catch (...) {
-      failure_ = std::current_exception();
+    if (!failure_) {
+      try {
+        Scan(file);
+      } catch (...) {
+        failure_ = std::current_exception();
+      }
     }
+    lock.lock();
+    scanned_.push_back(std::move(file.lines));
   }
 }
 
@@ -188,6 +192,7 @@ void LinkCheck::FinishScanning() {
   }
   queued_.notify_one();
   scanner_.join();
+  scanned_.clear();
 }
 
 void LinkCheck::Scan(const Written& file) {

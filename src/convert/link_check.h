@@ -91,6 +91,9 @@ class LinkCheck {
   std::condition_variable queued_;
   std::condition_variable taken_;
   std::deque<Written> queue_;
+  // Lines already scanned, freed by the thread that made them: memory freed by another thread
+  // costs both threads the allocator's lock.
+  std::vector<std::vector<std::string>> scanned_;
   bool finishing_ = false;
   std::exception_ptr failure_;  // of the scanning thread, raised by Check
   std::thread scanner_;
