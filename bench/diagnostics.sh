@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# What the warnings cost: CPU seconds of a Release build with --no-warnings and with warnings on,
-# on the synthetic help source and on a source in which every name is unresolved (n and 8n lines,
-# to show the suggestion search stays linear). A benchmark, run by hand; not part of the tests.
+# What the warnings cost: wall and CPU seconds of a Release build with --no-warnings and with
+# warnings on, on the synthetic help source and on a source in which every name is unresolved (n
+# and 8n lines, to show the suggestion search stays linear). A benchmark, run by hand; not part of
+# the tests.
 #
 #   bench/diagnostics.sh                          10 MB source, 25000 and 200000 unresolved lines
 #   SIZE_MB=3 LINES=10000 bench/diagnostics.sh    other sizes
@@ -27,31 +28,39 @@ rm -f "$build_log"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# cpu_seconds FOLDER OPTION...: user plus system seconds of a conversion of FOLDER/help.txt, the
-# least of $repeat runs, since other work on the machine only ever adds to a figure.
-cpu_seconds() {
+# times FOLDER OPTION...: one conversion of FOLDER/help.txt, as "WALL CPU" seconds (CPU is user
+# plus system time of both threads: the written pages' links are scanned beside the conversion).
+times() {
   local folder=$1
   shift
-  for ((run = 0; run < repeat; ++run)); do
-    /usr/bin/time -f "%U %S" -o "$work/time.txt" "$build/leafwright" --headless --no-viewer \
-      --quiet "$@" --program-folder "$folder/" help.txt >/dev/null 2>"$work/stderr"
-    awk '{print $1 + $2}' "$work/time.txt"
-  done | sort -g | head -n 1
+  /usr/bin/time -f "%e %U %S" -o "$work/time.txt" "$build/leafwright" --headless --no-viewer \
+    --quiet "$@" --program-folder "$folder/" help.txt >/dev/null 2>"$work/stderr"
+  awk '{print $1, $2 + $3}' "$work/time.txt"
 }
 
-# measure NAME FOLDER OPTION...
+# measure NAME FOLDER OPTION...: the least of $repeat runs without and with warnings, taken in
+# turn, since other work on the machine only ever adds to a figure and drifts over a minute.
 measure() {
   local name=$1 folder=$2
   shift 2
-  local quiet warned
-  quiet=$(cpu_seconds "$folder" --no-warnings "$@")
-  warned=$(cpu_seconds "$folder" "$@")
-  awk -v name="$name" -v quiet="$quiet" -v warned="$warned" -v count="$(wc -l <"$work/stderr")" \
-    'BEGIN { printf "%-22s %9.2f %9.2f %+8.0f%% %10d\n", name, quiet, warned,
-             (warned / quiet - 1) * 100, count }'
+  local quiet=() warned=()
+  for ((run = 0; run < repeat; ++run)); do
+    quiet+=("$(times "$folder" --no-warnings "$@")")
+    warned+=("$(times "$folder" "$@")")
+  done
+  printf '%s\n' "${quiet[@]}" >"$work/quiet"
+  printf '%s\n' "${warned[@]}" >"$work/warned"
+  awk -v name="$name" -v count="$(wc -l <"$work/stderr")" '
+    FNR == 1 { file++ }
+    { if (!(file in wall) || $1 < wall[file]) wall[file] = $1
+      if (!(file in cpu) || $2 < cpu[file]) cpu[file] = $2 }
+    END { printf "%-22s %7.2f %7.2f %+6.0f%% %7.2f %7.2f %+6.0f%% %8d\n", name,
+          wall[1], wall[2], (wall[2] / wall[1] - 1) * 100,
+          cpu[1], cpu[2], (cpu[2] / cpu[1] - 1) * 100, count }' "$work/quiet" "$work/warned"
 }
 
-printf '%-22s %9s %9s %9s %10s\n' "source" "no-warn s" "warn s" "cost" "lines"
+printf '%-22s %7s %7s %7s %7s %7s %7s %8s\n' "source" "wall" "warned" "cost" "cpu" "warned" "cost" \
+  "lines"
 python3 "$root/bench/generate_source.py" --size-mb "$size_mb" --out "$work/source" >/dev/null
 measure "${size_mb} MB source" "$work/source" --codepage 932
 for n in "$lines" "$((lines * 8))"; do
