@@ -10,6 +10,11 @@ namespace {
 
 constexpr std::string_view kImageFolder = "../HelpImg/";
 
+// Files are handed to the scanning thread a batch at a time, so that it wakes once a batch rather
+// than once a page; a producer that gets two batches ahead waits.
+constexpr std::size_t kBatchFiles = 8;
+constexpr std::size_t kQueuedFiles = 2 * kBatchFiles;
+
 char Lower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
@@ -149,7 +154,6 @@ LinkCheck::~LinkCheck() {
 }
 
 void LinkCheck::AddWritten(std::string path, std::vector<std::string> lines, int firstLine) {
-  constexpr std::size_t kQueuedFiles = 16;
   std::unique_lock lock(mutex_);
   if (!scanner_.joinable()) {
     finishing_ = false;
@@ -157,22 +161,23 @@ void LinkCheck::AddWritten(std::string path, std::vector<std::string> lines, int
   }
   taken_.wait(lock, [&] { return queue_.size() < kQueuedFiles; });
   queue_.push_back({std::move(path), std::move(lines), firstLine});
+  const bool batchReady = queue_.size() >= kBatchFiles;
   std::vector<std::vector<std::string>> scanned = std::exchange(scanned_, {});
   lock.unlock();
-  queued_.notify_one();
+  if (batchReady) queued_.notify_one();
 }
 
 // The scanning thread: takes the files in the order they were written, until FinishScanning.
 void LinkCheck::ScanQueued() {
   while (true) {
     std::unique_lock lock(mutex_);
-    queued_.wait(lock, [&] { return !queue_.empty() || finishing_; });
+    queued_.wait(lock, [&] { return queue_.size() >= kBatchFiles || finishing_; });
     if (queue_.empty()) return;
-    Written file = std::move(queue_.front());
-    queue_.pop_front();
+    std::deque<Written> batch = std::exchange(queue_, {});
     lock.unlock();
     taken_.notify_one();
-    if (!failure_) {
+    for (const Written& file : batch) {
+      if (failure_) break;
       try {
         Scan(file);
       } catch (...) {
@@ -180,7 +185,7 @@ void LinkCheck::ScanQueued() {
       }
     }
     lock.lock();
-    scanned_.push_back(std::move(file.lines));
+    for (Written& file : batch) scanned_.push_back(std::move(file.lines));
   }
 }
 
