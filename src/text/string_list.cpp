@@ -65,23 +65,29 @@ std::vector<std::string> TStringList::TakeLines() {
   return lines;
 }
 
-std::string_view TStringList::Values(std::string_view name) const {
-  const int index = IndexOfName(name);
-  if (index < 0) return {};
-  const std::string_view line = lines_[static_cast<std::size_t>(index)];
-  return line.substr(NameOfLine(line)->size() + 1);
-}
-
-int TStringList::IndexOfName(std::string_view name) const {
+// Inline: every reference of a help is looked up through here, twice.
+inline std::optional<TStringList::NamedLine> TStringList::FindName(std::string_view name) const {
   if (!indexValid_) RebuildIndex();
   const std::size_t hash = HashOf(name);
   const std::size_t mask = index_.size() - 1;
   for (std::size_t slot = hash & mask; index_[slot].line != kEmptySlot; slot = (slot + 1) & mask) {
     if (index_[slot].hash != hash) continue;
     const std::size_t line = index_[slot].line;
-    if (SameText(*NameOfLine(lines_[line]), name)) return static_cast<int>(line);
+    const std::string_view lineName = *NameOfLine(lines_[line]);
+    if (SameText(lineName, name)) return NamedLine{line, lineName.size()};
   }
-  return -1;
+  return std::nullopt;
+}
+
+std::string_view TStringList::Values(std::string_view name) const {
+  const std::optional<NamedLine> found = FindName(name);
+  if (!found) return {};
+  return std::string_view(lines_[found->index]).substr(found->nameSize + 1);
+}
+
+int TStringList::IndexOfName(std::string_view name) const {
+  const std::optional<NamedLine> found = FindName(name);
+  return found ? static_cast<int>(found->index) : -1;
 }
 
 void TStringList::SetText(std::string_view bytes) {

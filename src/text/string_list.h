@@ -40,6 +40,12 @@ class TStringList {
   std::string Text() const;
 
  private:
+  // The first line of a name, and the size of its name as the line writes it.
+  struct NamedLine {
+    std::size_t index;
+    std::size_t nameSize;
+  };
+  std::optional<NamedLine> FindName(std::string_view name) const;
   void IndexLine(std::size_t index) const;
   void RebuildIndex() const;
   void Grow() const;
