@@ -68,7 +68,7 @@ std::size_t NameNumbers::Add(std::string_view name) {
   const Span span{bytes_.size(), name.size()};
   bytes_.append(name);
   names_.push_back(span);
-  slot = {hash, static_cast<std::uint32_t>(names_.size()), span};
+  slot = {hash, static_cast<std::uint32_t>(names_.size())};
   return names_.size() - 1;
 }
 
@@ -93,8 +93,9 @@ std::size_t NameNumbers::SlotOf(std::string_view name, std::uint32_t hash) const
   for (std::size_t index = hash & mask;; index = (index + 1) & mask) {
     const Slot& slot = slots_[index];
     if (slot.numberPlusOne == 0) return index;
-    if (slot.hash == hash && slot.span.size == name.size() &&
-        SameBytes(bytes_.data() + slot.span.start, name.data(), name.size())) {
+    if (slot.hash != hash) continue;
+    const Span& span = names_[slot.numberPlusOne - 1];
+    if (span.size == name.size() && SameBytes(bytes_.data() + span.start, name.data(), name.size())) {
       return index;
     }
   }
@@ -103,7 +104,7 @@ std::size_t NameNumbers::SlotOf(std::string_view name, std::uint32_t hash) const
 // Doubles the slots, keeping the table at most half full so that probes stay short.
 void NameNumbers::Grow() {
   std::vector<Slot> old = std::move(slots_);
-  slots_.assign(old.empty() ? kFirstSlots : old.size() * 2, Slot{0, 0, {0, 0}});
+  slots_.assign(old.empty() ? kFirstSlots : old.size() * 2, Slot{0, 0});
   const std::size_t mask = slots_.size() - 1;
   for (const Slot& slot : old) {
     if (slot.numberPlusOne == 0) continue;

@@ -22,16 +22,15 @@ class NameNumbers {
   void Clear();
 
  private:
-  // Where a name's bytes are, kept in its slot too, so that a lookup reads the slot and the bytes
-  // and nothing else.
+  // Where a name's bytes are.
   struct Span {
     std::size_t start;
     std::size_t size;
   };
+  // Slots are small, so that most of the table stays in the processor's caches.
   struct Slot {
     std::uint32_t hash;
     std::uint32_t numberPlusOne;  // 0 for an empty slot
-    Span span;
   };
 
   // The slot that holds the name, or the empty slot where it belongs.
