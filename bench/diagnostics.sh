@@ -39,11 +39,14 @@ times() {
 }
 
 # measure NAME FOLDER OPTION...: the least of $repeat runs without and with warnings, taken in
-# turn, since other work on the machine only ever adds to a figure and drifts over a minute.
+# turn, since other work on the machine only ever adds to a figure and drifts over a minute. A
+# first run, not counted, writes the outputs: writing over them costs more than writing anew, and
+# every counted run must do the same.
 measure() {
   local name=$1 folder=$2
   shift 2
   local quiet=() warned=()
+  times "$folder" --no-warnings "$@" >/dev/null
   for ((run = 0; run < repeat; ++run)); do
     quiet+=("$(times "$folder" --no-warnings "$@")")
     warned+=("$(times "$folder" "$@")")

@@ -81,7 +81,9 @@ class LinkCheck {
   std::vector<WrittenFile> written_;
   std::vector<Folder> folders_;
   ByName<std::size_t> folderIndex_;
-  std::vector<Link> links_;
+  // Chunked: a vector that doubles copies and faults in megabytes at once, and the last doubling
+  // comes late, when the conversion is already waiting for the scan to end.
+  std::deque<Link> links_;
   std::unordered_map<std::string, Anchors> anchors_;  // by normal path
   std::unordered_map<std::string, bool> onDisk_;
 
