@@ -151,11 +151,6 @@ std::map<std::string, std::vector<EditorDiagnostic>> EditorDiagnosticsByFile(
   return byFile;
 }
 
-nlohmann::json RangeJson(const EditorRange& range) {
-  return {{"start", {{"line", range.StartLine}, {"character", range.StartColumn}}},
-          {"end", {{"line", range.EndLine}, {"character", range.EndColumn}}}};
-}
-
 nlohmann::json DiagnosticJson(const EditorDiagnostic& diagnostic) {
   nlohmann::json json = {{"range", RangeJson(diagnostic.Range)},
                          {"severity", diagnostic.Severity},

@@ -31,10 +31,13 @@ EditorRange EditorPlaces::EditorRangeOf(const OutlinePlace& place) {
   return {place.Line, start, place.Line, end};
 }
 
-nlohmann::json EditorPlaces::Range(const OutlinePlace& place) {
-  const EditorRange range = EditorRangeOf(place);
+nlohmann::json RangeJson(const EditorRange& range) {
   return {{"start", {{"line", range.StartLine}, {"character", range.StartColumn}}},
           {"end", {{"line", range.EndLine}, {"character", range.EndColumn}}}};
+}
+
+nlohmann::json EditorPlaces::Range(const OutlinePlace& place) {
+  return RangeJson(EditorRangeOf(place));
 }
 
 nlohmann::json EditorPlaces::Location(const OutlinePlace& place) {

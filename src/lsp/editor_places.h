@@ -10,6 +10,9 @@
 #include "lsp/open_documents.h"
 #include "platform/file_interface.h"
 
+// {"start": {...}, "end": {...}}.
+nlohmann::json RangeJson(const EditorRange& range);
+
 // Turns places in code-page bytes into the editor's ranges and back, reading each file's lines
 // once through the analysis's files.
 class EditorPlaces {

@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 
 // Hashes strings and views alike, so that a table keyed by strings is searched with a view into a
 // line, without a copy.
@@ -17,4 +16,3 @@ struct ViewHash {
 
 template <typename Value>
 using ByName = std::unordered_map<std::string, Value, ViewHash, std::equal_to<>>;
-using NameSet = std::unordered_set<std::string, ViewHash, std::equal_to<>>;
