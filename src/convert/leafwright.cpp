@@ -33,14 +33,16 @@ void TLeafwright::ScanSource(const std::string& StartTopic, const std::string& O
 
 void TLeafwright::SaveNavigationPane(const std::string& OutputFolder) {
   navigation_.SavePane(files_, OutputFolder);
-  if (report_.Enabled()) links_.AddWritten(OutputFolder + "Navi.html", navigation_.Lines().Lines());
+  if (report_.Enabled()) links_.AddWritten(OutputFolder + "Navi.html", navigation_.Lines().Text());
 }
 
 void TLeafwright::LinkPages(const std::string& OutputFolder) {
   LinkPageSequence(pages_, inline_, [&](THTMLKeeper& page) {
-    SaveStringList(files_, OutputFolder + page.FileName, page.Lines);
-    if (report_.Enabled()) links_.AddWritten(OutputFolder + page.FileName, page.Lines.TakeLines());
+    std::string text = page.Lines.Text();
+    // Freed while they are still in the caches, before the write.
     page.Lines = TStringList();
+    SaveText(files_, OutputFolder + page.FileName, text);
+    if (report_.Enabled()) links_.AddWritten(OutputFolder + page.FileName, std::move(text));
   });
   if (report_.Enabled()) checks_.CheckUnresolved(inline_, tables_);
 }
@@ -51,7 +53,7 @@ void TLeafwright::SaveNavigationPages(const std::string& OutputFolder) {
   // The pane's own lines are checked once, in "Navi.html"; each navigation page adds its section.
   for (int i = 0; i < navigation_.PageCount(); ++i) {
     const THTMLKeeper& page = navigation_.Page(i);
-    links_.AddWritten(OutputFolder + page.FileName, page.Lines.Lines(),
+    links_.AddWritten(OutputFolder + page.FileName, page.Lines.Text(),
                       navigation_.PageInsertAt(i) + 1);
   }
 }

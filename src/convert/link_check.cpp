@@ -147,22 +147,31 @@ std::string_view PathPart(std::string_view target) {
   return target.substr(0, std::min(target.find('#'), target.find('?')));
 }
 
+// The next line of a written text, taken off its front. Lines end in CR LF; a lone LF or CR is
+// part of the line that holds it, as it was in the list the text was made from.
+std::string_view CutWrittenLine(std::string_view& text) {
+  const std::size_t end = text.find("\r\n");
+  const std::string_view line = text.substr(0, end);
+  text.remove_prefix(end == std::string_view::npos ? text.size() : end + 2);
+  return line;
+}
+
 }  // namespace
 
 LinkCheck::~LinkCheck() {
   FinishScanning();
 }
 
-void LinkCheck::AddWritten(std::string path, std::vector<std::string> lines, int firstLine) {
+void LinkCheck::AddWritten(std::string path, std::string text, int firstLine) {
   std::unique_lock lock(mutex_);
   if (!scanner_.joinable()) {
     finishing_ = false;
     scanner_ = std::thread([this] { ScanQueued(); });
   }
   taken_.wait(lock, [&] { return queue_.size() < kQueuedFiles; });
-  queue_.push_back({std::move(path), std::move(lines), firstLine});
+  queue_.push_back({std::move(path), std::move(text), firstLine});
   const bool batchReady = queue_.size() >= kBatchFiles;
-  std::vector<std::vector<std::string>> scanned = std::exchange(scanned_, {});
+  std::vector<std::string> scanned = std::exchange(scanned_, {});
   lock.unlock();
   if (batchReady) queued_.notify_one();
 }
@@ -185,7 +194,7 @@ void LinkCheck::ScanQueued() {
       }
     }
     lock.lock();
-    for (Written& file : batch) scanned_.push_back(std::move(file.lines));
+    for (Written& file : batch) scanned_.push_back(std::move(file.text));
   }
 }
 
@@ -207,14 +216,14 @@ void LinkCheck::Scan(const Written& file) {
   Anchors& anchors = anchors_[NormalPath(file.path)];
   if (file.firstLine == 1) anchors.Clear();
   written_.push_back({file.path, folder, &anchors});
-  for (std::size_t i = 0; i < file.lines.size(); ++i) {
-    ForEachAttribute(file.lines[i],
+  int line = file.firstLine;
+  for (std::string_view rest = file.text; !rest.empty(); ++line) {
+    ForEachAttribute(CutWrittenLine(rest),
                      [&](std::string_view name, std::string_view value, std::size_t column) {
                        if (name == "id" || name == "name") {
                          anchors.Add(value);
                        } else if (IsChecked(value)) {
-                         links_.push_back({number, file.firstLine + static_cast<int>(i),
-                                           static_cast<int>(column) + 1,
+                         links_.push_back({number, line, static_cast<int>(column) + 1,
                                            folders_[folder].targets.Add(value)});
                        }
                      });

@@ -28,8 +28,9 @@ class LinkCheck {
   LinkCheck(const LinkCheck&) = delete;
   LinkCheck& operator=(const LinkCheck&) = delete;
 
-  // A file the run writes: its path and lines; `firstLine` is the 1-based line of lines[0] in it.
-  void AddWritten(std::string path, std::vector<std::string> lines, int firstLine = 1);
+  // A file the run writes: its path and text, lines ending in CR LF; `firstLine` is the 1-based
+  // line in the file of the text's first line.
+  void AddWritten(std::string path, std::string text, int firstLine = 1);
 
   // Checks every link of the written files against each other and the disk.
   void Check();
@@ -61,7 +62,7 @@ class LinkCheck {
   enum class Fault { Unchecked, InFile, None, NotFound, NoAnchor };
   struct Written {
     std::string path;
-    std::vector<std::string> lines;
+    std::string text;
     int firstLine;
   };
 
@@ -87,15 +88,15 @@ class LinkCheck {
   std::unordered_map<std::string, Anchors> anchors_;  // by normal path
   std::unordered_map<std::string, bool> onDisk_;
 
-  // The files waiting for the scanning thread. The queue is short: the lines that wait in it are
+  // The files waiting for the scanning thread. The queue is short: the texts that wait in it are
   // memory the conversion would otherwise have freed.
   std::mutex mutex_;
   std::condition_variable queued_;
   std::condition_variable taken_;
   std::deque<Written> queue_;
-  // Lines already scanned, freed by the thread that made them: memory freed by another thread
+  // Texts already scanned, freed by the thread that made them: memory freed by another thread
   // costs both threads the allocator's lock.
-  std::vector<std::vector<std::string>> scanned_;
+  std::vector<std::string> scanned_;
   bool finishing_ = false;
   std::exception_ptr failure_;  // of the scanning thread, raised by Check
   std::thread scanner_;

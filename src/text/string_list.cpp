@@ -59,12 +59,6 @@ void TStringList::Clear() {
   indexValid_ = false;
 }
 
-std::vector<std::string> TStringList::TakeLines() {
-  std::vector<std::string> lines = std::move(lines_);
-  Clear();
-  return lines;
-}
-
 // Inline: every reference of a help is looked up through here, twice.
 inline std::optional<TStringList::NamedLine> TStringList::FindName(std::string_view name) const {
   if (!indexValid_) RebuildIndex();

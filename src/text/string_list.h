@@ -23,8 +23,6 @@ class TStringList {
   int Add(std::string line);  // gives the new line's index
   void Insert(int index, std::string line);
   void Clear();
-  // Gives the lines away, leaving the list empty.
-  std::vector<std::string> TakeLines();
 
   // The value of the first "name=value" line whose name equals `name` ignoring case; empty when
   // there is none. Goes through an index kept beside the lines, never a scan of the list.

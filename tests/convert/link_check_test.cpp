@@ -16,22 +16,31 @@ std::vector<std::string> LinkWarnings(Diagnostics& report) {
   return warnings;
 }
 
+// A written file's text: each line ends in CR LF.
+std::string Text(std::initializer_list<std::string_view> lines) {
+  std::string text;
+  for (const std::string_view line : lines) text.append(line).append("\r\n");
+  return text;
+}
+
 // One target text, one fragment alone: each is read from the file that holds it.
 TEST(LinkCheckTest, TargetsAreReadFromTheFileThatNamesThem) {
   platform::MemoryFileInterface files;
   files.Put("/help/sub/x.html", "<A NAME=\"there\">\n");
   Diagnostics report;
   LinkCheck links(files, report);
-  links.AddWritten("/help/a.html", {"<A ID=\"top\">", "<A HREF=\"x.html\"> <A HREF=\"#there\">"});
-  links.AddWritten("/help/c.html", {"<A ID=\"there\"><A HREF=\"#there\">"});
-  links.AddWritten("/help/sub/b.html",
-                   {"<A HREF=\"x.html#there\"> <A HREF=\"#there\">", "<A HREF=\"../a.html#top\">"});
+  links.AddWritten("/help/a.html", Text({"<A ID=\"top\">", "<A HREF=\"x.html\"> <A HREF=\"#there\">"}));
+  links.AddWritten("/help/c.html", Text({"<A ID=\"there\"><A HREF=\"#there\">"}));
+  // A lone LF inside a line does not end it.
+  links.AddWritten("/help/sub/b.html", Text({"<A HREF=\"x.html#there\"> <A HREF=\"#there\">\n",
+                                             "<A HREF=\"../a.html#top\"><A HREF=\"b.html#no\">"}));
   links.Check();
   EXPECT_EQ(LinkWarnings(report),
             (std::vector<std::string>{
                 "/help/a.html:2:4: link target 'x.html' is neither written nor on disk",
                 "/help/a.html:2:22: link target '#there' names no anchor of its page",
                 "/help/sub/b.html:1:28: link target '#there' names no anchor of its page",
+                "/help/sub/b.html:2:28: link target 'b.html#no' names no anchor of its page",
             }));
 }
 
@@ -45,8 +54,8 @@ TEST(LinkCheckTest, EveryFileIsScannedInTheOrderWritten) {
   for (int i = 0; i < kFiles; ++i) {
     const std::string next = std::to_string((i + 1) % kFiles);
     links.AddWritten("/help/p" + std::to_string(i) + ".html",
-                     {"<A ID=\"a\">", "<A HREF=\"p" + next + ".html#a\"> <A HREF=\"q" + next +
-                                          ".html\">"});
+                     Text({"<A ID=\"a\">",
+                           "<A HREF=\"p" + next + ".html#a\"> <A HREF=\"q" + next + ".html\">"}));
   }
   links.Check();
   const std::vector<std::string> warnings = LinkWarnings(report);
@@ -55,7 +64,7 @@ TEST(LinkCheckTest, EveryFileIsScannedInTheOrderWritten) {
   EXPECT_EQ(warnings.back(), "/help/p99.html:2:25: link target 'q0.html' is neither written nor on disk");
 
   LinkCheck unchecked(files, report);
-  for (int i = 0; i < kFiles; ++i) unchecked.AddWritten("/help/x.html", {"<A HREF=\"y.html\">"});
+  for (int i = 0; i < kFiles; ++i) unchecked.AddWritten("/help/x.html", Text({"<A HREF=\"y.html\">"}));
 }
 
 }  // namespace

@@ -55,9 +55,6 @@ TEST(StringList, IndexFollowsInsertsPutsAndAppends) {
   list.Add("k=after clear");
   EXPECT_EQ(list.Values("k"), "after clear");
   EXPECT_EQ(list.Lines(), (Lines{"k=after clear"}));
-  EXPECT_EQ(list.TakeLines(), (Lines{"k=after clear"}));
-  EXPECT_EQ(list.Count(), 0);
-  EXPECT_EQ(list.Values("k"), "");
 }
 
 TEST(StringList, DoubleByteNamesAndTrailBytes) {
