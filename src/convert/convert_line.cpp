@@ -71,7 +71,9 @@ constexpr PagePlace kPlaceUnknown{"", "", 0};
 std::string InlineConverter::FirstConversion(std::string_view trimmedLine,
                                              std::vector<InlineFinding>* findings) {
   findings_ = findings;
+  writesBack_ = true;
   std::string converted = ConvertLine(trimmedLine, kPlaceUnknown);
+  writesBack_ = false;
   findings_ = nullptr;
   return converted;
 }
@@ -85,13 +87,18 @@ std::optional<std::string> InlineConverter::ReferenceIcon(const std::string& nam
   return count >= 4 ? std::string(fields[3]) : std::string();
 }
 
-void InlineConverter::Find(InlineFinding::What kind, std::string name, std::string_view written) {
-  findings_->push_back({kind, std::move(name), written, markupStart_});
+void InlineConverter::Find(InlineFinding::What kind, std::string name, std::string_view written,
+                           std::size_t writtenBackAt) {
+  findings_->push_back({kind, std::move(name), written, markupStart_, writtenBackAt});
 }
 
 std::string InlineConverter::SecondConversion(std::string_view trimmedLine,
-                                              const PagePlace& place) {
-  return ConvertLine(trimmedLine, place);
+                                              const PagePlace& place,
+                                              std::vector<InlineFinding>* findings) {
+  findings_ = findings;
+  std::string converted = ConvertLine(trimmedLine, place);
+  findings_ = nullptr;
+  return converted;
 }
 
 bool InlineConverter::HasMarkup(std::string_view trimmedLine) {
@@ -152,7 +159,7 @@ void InlineConverter::ResolveVariable(std::string name, const PagePlace& place,
 
   const std::string_view value = tables_.Definitions.Values(name);
   if (value.empty()) {
-    if (findings_ != nullptr) FindUnresolvedVariable(name);
+    if (findings_ != nullptr) FindUnresolvedVariable(name, result.size());
     result += '@';
     result += name;
     result += '@';
@@ -190,7 +197,10 @@ void InlineConverter::ResolveReference(std::string name, std::string& result) {
   std::string& value = record.value;
   if (record.fromCaption) plain = true;
   if (value.empty()) {
-    if (findings_ != nullptr) Find(InlineFinding::What::Reference, name, Markup());
+    // "<B>" comes before the "%".
+    if (findings_ != nullptr) {
+      Find(InlineFinding::What::Reference, name, Markup(), result.size() + (plain ? 0 : 3));
+    }
     // Written back without its prefixes, so that the second conversion tries again.
     result += plain ? "%@" : "<B>%";
     result += name;
@@ -248,9 +258,9 @@ std::string_view InlineConverter::Markup() const {
 // The second conversion reads the written-back "@name@" afresh: a closing "@" that the first took
 // into the name, at the end of the line, closes it there; a variable left open at the end gains
 // that "@" instead.
-void InlineConverter::FindUnresolvedVariable(const std::string& name) {
+void InlineConverter::FindUnresolvedVariable(const std::string& name, std::size_t writtenBackAt) {
   std::string second = name;
-  if (markupEnd_ + 1 == line_.size()) {
+  if (writesBack_ && markupEnd_ + 1 == line_.size()) {
     if (!second.empty() && second.back() == '@') {
       second.pop_back();
     } else {
@@ -259,5 +269,5 @@ void InlineConverter::FindUnresolvedVariable(const std::string& name) {
   }
   // "@@" writes an "@" sign.
   if (second.empty()) return;
-  Find(InlineFinding::What::Variable, second, Markup());
+  Find(InlineFinding::What::Variable, second, Markup(), writtenBackAt);
 }

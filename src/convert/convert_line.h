@@ -18,8 +18,8 @@ struct PagePlace {
   int Number;  // 0-based; the first page shows no number
 };
 
-// What the first conversion met that a check may want to see: a name it could not resolve (the
-// second conversion tries again) or an image that the line shows.
+// What a conversion met that a check may want to see: a name it could not resolve or an image
+// that the line shows.
 struct InlineFinding {
   enum class What { Reference, Variable, Image };
   What Kind;
@@ -27,6 +27,9 @@ struct InlineFinding {
   std::string_view Written;  // the markup as the line writes it ("%#instal%", "@prev@"): a view
                              // into the converted line, so taken before the line goes
   std::size_t Offset;   // of the markup's first byte in the line
+  // For a name the first conversion writes back: where the second meets its "%" or "@" in the
+  // converted line.
+  std::size_t WrittenBackAt;
 };
 
 // The inline markup of text lines: "%topic%" references, "@name@" variables, "$" line breaks, and
@@ -42,7 +45,8 @@ class InlineConverter {
   // With `findings`, also tells what it could not resolve and which images the line shows.
   std::string FirstConversion(std::string_view trimmedLine,
                               std::vector<InlineFinding>* findings = nullptr);
-  std::string SecondConversion(std::string_view trimmedLine, const PagePlace& place);
+  std::string SecondConversion(std::string_view trimmedLine, const PagePlace& place,
+                               std::vector<InlineFinding>* findings = nullptr);
   // False when a conversion gives the line back as it stands: it has no mark and is no "#" line.
   static bool HasMarkup(std::string_view trimmedLine);
 
@@ -60,8 +64,9 @@ class InlineConverter {
     bool fromCaption = false;
   };
   Record LookUp(const std::string& name, bool associationOnly) const;
-  void Find(InlineFinding::What kind, std::string name, std::string_view written);
-  void FindUnresolvedVariable(const std::string& name);
+  void Find(InlineFinding::What kind, std::string name, std::string_view written,
+            std::size_t writtenBackAt = 0);
+  void FindUnresolvedVariable(const std::string& name, std::size_t writtenBackAt);
   std::string_view Markup() const;
 
   std::string ConvertLine(std::string_view line, const PagePlace& place);
@@ -71,7 +76,8 @@ class InlineConverter {
 
   const HelpTables& tables_;
   ImageNameFixer& images_;
-  std::vector<InlineFinding>* findings_ = nullptr;  // set while a first conversion reports
+  std::vector<InlineFinding>* findings_ = nullptr;  // set while a conversion reports
+  bool writesBack_ = false;                         // whether it is the first conversion
   std::string_view line_;                           // the line being converted
   std::size_t markupStart_ = 0;                     // the first byte of the markup being resolved
   std::size_t markupEnd_ = 0;                       // and its last

@@ -1,5 +1,7 @@
 #include "convert/inline_checks.h"
 
+#include <utility>
+
 #include "text/byte_string.h"
 
 namespace {
@@ -26,7 +28,7 @@ void LowerInto(std::string_view name, std::string& lowered) {
 
 void InlineChecks::Take(const std::vector<InlineFinding>& findings, const std::string& file,
                         int line, int column, const std::string& outputFolder,
-                        const std::string& pageFile) {
+                        const std::string& pageFile, int page, int pageLine) {
   if (findings.empty()) return;
   const std::size_t source = SourceOf(file);
   const std::size_t folder = FolderOf(outputFolder, pageFile);
@@ -35,9 +37,9 @@ void InlineChecks::Take(const std::vector<InlineFinding>& findings, const std::s
     if (finding.Kind == InlineFinding::What::Image) {
       CheckImage(finding.Name, finding.Written, spot, folder);
     } else {
-      const std::size_t markup = markups_.Add(finding.Written);
-      if (markup == nameOfMarkup_.size()) nameOfMarkup_.push_back(names_.Add(finding.Name));
-      pending_.push_back({markup, spot, folder});
+      pending_.push_back({page, pageLine, finding.WrittenBackAt, spot, folder, markups_.size(),
+                          finding.Written.size()});
+      markups_.append(finding.Written);
     }
   }
 }
@@ -63,42 +65,61 @@ std::size_t InlineChecks::FolderOf(const std::string& outputFolder, const std::s
   return lastFolder_;
 }
 
-void InlineChecks::CheckUnresolved(const InlineConverter& converter, const HelpTables& tables) {
-  for (const Pending& pending : pending_) {
-    const std::string_view markup = markups_.Name(pending.markup);
-    const std::size_t name = nameOfMarkup_[pending.markup];
-    if (markup.starts_with('@')) {
-      if (tables.Definitions.Values(names_.Name(name)).empty()) ReportVariable(pending, tables);
-      continue;
+std::string InlineChecks::SecondConversion(InlineConverter& converter, const std::string& line,
+                                           std::string_view trimmed, const PagePlace& place,
+                                           int pageLine) {
+  if (!ReachLine(place.Number, pageLine)) return converter.SecondConversion(trimmed, place);
+  findings_.clear();
+  std::string converted = converter.SecondConversion(trimmed, place, &findings_);
+  // Both are in the order of the line; names that a value brought into the line match nothing.
+  const std::size_t trimmedStart = static_cast<std::size_t>(trimmed.data() - line.data());
+  for (const InlineFinding& finding : findings_) {
+    const std::size_t mark = trimmedStart + finding.Offset;
+    while (IsPendingAt(place.Number, pageLine) && pending_[nextPending_].mark < mark) {
+      ++nextPending_;
     }
-    const Resolution& resolution = ResolutionOf(converter, name);
-    if (!resolution.resolved) {
-      ReportReference(pending, tables);
-    } else if (resolution.icon != NameNumbers::kNone && !markup.starts_with("%#")) {
-      CheckImage(icons_.Name(resolution.icon), markup, pending.spot, pending.folder);
-    }
+    if (!IsPendingAt(place.Number, pageLine)) break;
+    if (pending_[nextPending_].mark == mark) CheckSecondFinding(finding, pending_[nextPending_]);
   }
-  pending_.clear();
-  markups_.Clear();
-  nameOfMarkup_.clear();
-  names_.Clear();
-  resolutions_.clear();
-  icons_.Clear();
+  return converted;
 }
 
-// Many references name the same few topics: each is looked up once.
-const InlineChecks::Resolution& InlineChecks::ResolutionOf(const InlineConverter& converter,
-                                                           std::size_t name) {
-  if (resolutions_.size() <= name) resolutions_.resize(names_.Size());
-  Resolution& resolution = resolutions_[name];
-  if (!resolution.lookedUp) {
-    resolution.lookedUp = true;
-    const std::optional<std::string> icon =
-        converter.ReferenceIcon(std::string(names_.Name(name)));
-    resolution.resolved = icon.has_value();
-    if (icon && !icon->empty()) resolution.icon = icons_.Add(*icon);
+// Goes past what earlier lines left, and tells whether this one left anything.
+bool InlineChecks::ReachLine(int page, int pageLine) {
+  while (nextPending_ < pending_.size() &&
+         std::pair(pending_[nextPending_].page, pending_[nextPending_].pageLine) <
+             std::pair(page, pageLine)) {
+    ++nextPending_;
   }
-  return resolution;
+  return IsPendingAt(page, pageLine);
+}
+
+bool InlineChecks::IsPendingAt(int page, int pageLine) const {
+  return nextPending_ < pending_.size() && pending_[nextPending_].page == page &&
+         pending_[nextPending_].pageLine == pageLine;
+}
+
+std::string_view InlineChecks::Markup(const Pending& pending) const {
+  return std::string_view(markups_).substr(pending.markupStart, pending.markupSize);
+}
+
+// A written-back variable is met as a variable again, a reference as a reference, or as the icon
+// it shows once resolved; a "%#" reference showed none in the first conversion, and shows its icon
+// now, since its "#" was not written back.
+void InlineChecks::CheckSecondFinding(const InlineFinding& finding, const Pending& pending) {
+  const std::string_view markup = Markup(pending);
+  const bool variable = markup.starts_with('@');
+  switch (finding.Kind) {
+    case InlineFinding::What::Variable:
+      if (variable) ReportVariable(markup, finding.Name, pending.spot);
+      break;
+    case InlineFinding::What::Reference:
+      if (!variable) ReportReference(markup, finding.Name, pending.spot);
+      break;
+    case InlineFinding::What::Image:
+      if (!variable) CheckImage(finding.Name, markup, pending.spot, pending.folder);
+      break;
+  }
 }
 
 // Pages look for the lower-cased name; a name is looked up as the line writes it, since most are
@@ -145,33 +166,32 @@ void InlineChecks::List(ImageFolder& folder) {
   }
 }
 
-void InlineChecks::ReportReference(const Pending& pending, const HelpTables& tables) {
+void InlineChecks::ReportReference(std::string_view markup, std::string_view name,
+                                   const Spot& spot) {
   if (!topics_) {
     topics_ = std::make_unique<Suggestions>();
-    topics_->AddNamesOf(tables.IndexEntries);
-    topics_->AddNamesOf(tables.Associations);
-    topics_->AddNamesOf(tables.Captions);
-    topics_->AddNamesOf(tables.Shortcuts);
+    topics_->AddNamesOf(tables_.IndexEntries);
+    topics_->AddNamesOf(tables_.Associations);
+    topics_->AddNamesOf(tables_.Captions);
+    topics_->AddNamesOf(tables_.Shortcuts);
   }
-  Warn(pending.spot, DiagnosticKind::Reference,
-       "unresolved reference '" + std::string(markups_.Name(pending.markup)) + "'",
-       topics_->Closest(names_.Name(nameOfMarkup_[pending.markup])));
+  Warn(spot, DiagnosticKind::Reference, "unresolved reference '" + std::string(markup) + "'",
+       topics_->Closest(name));
 }
 
-void InlineChecks::ReportVariable(const Pending& pending, const HelpTables& tables) {
+void InlineChecks::ReportVariable(std::string_view markup, std::string_view name,
+                                  const Spot& spot) {
   if (!variables_) {
     variables_ = std::make_unique<Suggestions>();
-    variables_->AddNamesOf(tables.Definitions);
-    for (const char* name : kSpecialVariables) variables_->Add(name);
+    variables_->AddNamesOf(tables_.Definitions);
+    for (const char* special : kSpecialVariables) variables_->Add(special);
   }
-  std::string message = "unresolved variable '" + std::string(markups_.Name(pending.markup)) + "'";
-  const std::string_view name = names_.Name(nameOfMarkup_[pending.markup]);
+  std::string message = "unresolved variable '" + std::string(markup) + "'";
   const std::string lowered = AsciiLowerCase(name);
   for (const char* special : kSpecialVariables) {
     if (lowered == special) message += ": it acts only with a '!def " + lowered + "'";
   }
-  Warn(pending.spot, DiagnosticKind::Variable, std::move(message),
-       variables_->Closest(name));
+  Warn(spot, DiagnosticKind::Variable, std::move(message), variables_->Closest(name));
 }
 
 void InlineChecks::Warn(const Spot& spot, DiagnosticKind kind, std::string message,

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,21 +15,27 @@
 
 // The checks of what text lines show: images that are not where the pages look for them, and
 // references and variables that stay unresolved. The first conversion knows only what stands
-// above a line, so its unresolved names wait here until the linking pass has tried again with
-// every table complete. Most lines show an image or a name for later, so what each takes is kept
-// small: files and folders are held once and referred to by number.
+// above a line and writes back what it cannot resolve; the linking pass converts the line again
+// with every table complete, and what it still cannot resolve, or the icon it now shows, is
+// reported at the place of the name in the source. Most lines show an image or a name for later,
+// so what each keeps until then is small: files and folders are held once and referred to by
+// number.
 class InlineChecks {
  public:
-  InlineChecks(platform::FileInterface& files, Diagnostics& report)
-      : files_(files), report_(report) {}
+  InlineChecks(platform::FileInterface& files, const HelpTables& tables, Diagnostics& report)
+      : files_(files), tables_(tables), report_(report) {}
 
-  // What the first conversion of a page line found; the line's first byte is at `column` of
-  // `line` in `file`, and the page that shows it is `pageFile` in `outputFolder`.
+  // What the first conversion of a text line found; the line's first byte is at `column` of
+  // `line` in `file`. The converted line is line `pageLine` of page number `page`, which is
+  // `pageFile` in `outputFolder`.
   void Take(const std::vector<InlineFinding>& findings, const std::string& file, int line,
-            int column, const std::string& outputFolder, const std::string& pageFile);
+            int column, const std::string& outputFolder, const std::string& pageFile,
+            int page, int pageLine);
 
-  // After the linking pass: reports every name that it could not resolve either.
-  void CheckUnresolved(const InlineConverter& converter, const HelpTables& tables);
+  // The linking pass's conversion of a page line, `trimmed` within `line`: what the first
+  // conversion of the line left to it is checked against what it does with those names.
+  std::string SecondConversion(InlineConverter& converter, const std::string& line,
+                               std::string_view trimmed, const PagePlace& place, int pageLine);
 
  private:
   // A place whose file is in sources_.
@@ -39,18 +44,15 @@ class InlineChecks {
     int line;
     int column;
   };
-  // Markups and names are numbered (markups_, names_): a help repeats the same few thousand. A
-  // markup's kind and name follow from its bytes, so a finding keeps only its markup.
+  // A name the first conversion wrote back.
   struct Pending {
-    std::size_t markup;
+    int page;
+    int pageLine;
+    std::size_t mark;  // of its "%" or "@" in the converted line
     Spot spot;
     std::size_t folder;  // in folders_: where the page that shows it looks for images
-  };
-  // What a reference name resolves to once every table is complete, looked up once per name.
-  struct Resolution {
-    bool lookedUp = false;
-    bool resolved = false;
-    std::size_t icon = NameNumbers::kNone;  // in icons_
+    std::size_t markupStart;  // in markups_: the markup as the source writes it
+    std::size_t markupSize;
   };
   // The image folder of a page folder, with what is known of it: whether a file is there under
   // the lower-cased name the pages use, and the folder's files as the disk spells them.
@@ -70,14 +72,20 @@ class InlineChecks {
   void ReportMissingImage(const std::string& lowered, std::string_view written, const Spot& spot,
                           ImageFolder& folder);
   void List(ImageFolder& folder);
-  const Resolution& ResolutionOf(const InlineConverter& converter, std::size_t name);
-  void ReportReference(const Pending& pending, const HelpTables& tables);
-  void ReportVariable(const Pending& pending, const HelpTables& tables);
+  bool ReachLine(int page, int pageLine);
+  bool IsPendingAt(int page, int pageLine) const;
+  std::string_view Markup(const Pending& pending) const;
+  void CheckSecondFinding(const InlineFinding& finding, const Pending& pending);
+  void ReportReference(std::string_view markup, std::string_view name, const Spot& spot);
+  void ReportVariable(std::string_view markup, std::string_view name, const Spot& spot);
   void Warn(const Spot& spot, DiagnosticKind kind, std::string message, std::string suggestion);
 
   platform::FileInterface& files_;
+  const HelpTables& tables_;
   Diagnostics& report_;
   std::vector<Pending> pending_;
+  std::size_t nextPending_ = 0;          // the first that the linking pass has not yet reached
+  std::vector<InlineFinding> findings_;  // of the line being linked, kept to spare allocations
   std::vector<std::string> sources_;
   ByName<std::size_t> sourceIndex_;
   std::vector<ImageFolder> folders_;
@@ -86,11 +94,8 @@ class InlineChecks {
   std::string lastPageFile_;
   std::size_t lastFolder_ = 0;
   std::string lowered_;  // the lower-cased name being checked, kept to spare allocations
-  NameNumbers markups_;
-  std::vector<std::size_t> nameOfMarkup_;  // in names_, by markup
-  NameNumbers names_;
-  std::vector<Resolution> resolutions_;  // by name
-  NameNumbers icons_;
+  // The pending markups' bytes, one after the other: appended as they come, never looked up.
+  std::string markups_;
   std::unique_ptr<Suggestions> topics_;
   std::unique_ptr<Suggestions> variables_;
 };

@@ -37,14 +37,13 @@ void TLeafwright::SaveNavigationPane(const std::string& OutputFolder) {
 }
 
 void TLeafwright::LinkPages(const std::string& OutputFolder) {
-  LinkPageSequence(pages_, inline_, [&](THTMLKeeper& page) {
+  LinkPageSequence(pages_, inline_, report_.Enabled() ? &checks_ : nullptr, [&](THTMLKeeper& page) {
     std::string text = page.Lines.Text();
     // Freed while they are still in the caches, before the write.
     page.Lines = TStringList();
     SaveText(files_, OutputFolder + page.FileName, text);
     if (report_.Enabled()) links_.AddWritten(OutputFolder + page.FileName, std::move(text));
   });
-  if (report_.Enabled()) checks_.CheckUnresolved(inline_, tables_);
 }
 
 void TLeafwright::SaveNavigationPages(const std::string& OutputFolder) {

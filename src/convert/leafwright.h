@@ -39,7 +39,7 @@ class TLeafwright {
   void SaveNavigationPane(const std::string& OutputFolder);
   // Gives every page its neighbours in the reading sequence, converts its lines a second time and
   // writes it, page by page in order; a written page keeps its name but lets go of its lines.
-  // Then reports what stays unresolved.
+  // Reports what stays unresolved.
   void LinkPages(const std::string& OutputFolder);
   // The navigation pages.
   void SaveNavigationPages(const std::string& OutputFolder);
@@ -63,7 +63,7 @@ class TLeafwright {
   ImageNameFixer images_;
   InlineConverter inline_{tables_, images_};
   Diagnostics& report_;
-  InlineChecks checks_{files_, report_};
+  InlineChecks checks_{files_, tables_, report_};
   LinkCheck links_{files_, report_};
   int headingCount_ = 0;
 };

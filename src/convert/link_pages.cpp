@@ -2,7 +2,7 @@
 
 #include "text/byte_string.h"
 
-void LinkPageSequence(HelpPages& pages, InlineConverter& converter,
+void LinkPageSequence(HelpPages& pages, InlineConverter& converter, InlineChecks* checks,
                       const std::function<void(THTMLKeeper&)>& linked) {
   bool linking = false;
   const auto& sequence = pages.Pages;
@@ -20,7 +20,9 @@ void LinkPageSequence(HelpPages& pages, InlineConverter& converter,
       const std::string& text = page.Lines.Get(line);
       const std::string_view trimmed = Trim(text);
       if (trimmed.size() == text.size() && !InlineConverter::HasMarkup(trimmed)) continue;
-      page.Lines.Put(line, converter.SecondConversion(trimmed, place));
+      page.Lines.Put(line, checks != nullptr
+                               ? checks->SecondConversion(converter, text, trimmed, place, line)
+                               : converter.SecondConversion(trimmed, place));
     }
     linked(page);
   }

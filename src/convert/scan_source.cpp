@@ -182,7 +182,8 @@ class Scanner {
     if (OutsidePage("text line above the first page marker: it is lost")) return;
     THTMLKeeper* page = c_.Pages.Current();
     c_.Checks.Take(findings_, reader_.CurrentFile(), reader_.CurrentLine(),
-                   static_cast<int>(leadingBlanks_ + 1), c_.OutputFolder, page->FileName);
+                   static_cast<int>(leadingBlanks_ + 1), c_.OutputFolder, page->FileName,
+                   static_cast<int>(c_.Pages.Pages.size()) - 1, page->Lines.Count());
     page->Lines.Add(std::move(converted));
   }
 

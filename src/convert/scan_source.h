@@ -35,7 +35,7 @@ struct ScanContext {
   NavigationPane& Navigation;
   InlineConverter& Inline;
   Diagnostics& Report;
-  InlineChecks& Checks;  // takes what text lines show, for the check after the linking pass
+  InlineChecks& Checks;  // takes what text lines show, to be checked in the linking pass
 };
 
 // One pass over the source's lines, included files expanded in place: pages, their first

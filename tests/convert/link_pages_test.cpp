@@ -26,7 +26,7 @@ class LinkPagesTest : public ConverterTest {
     }
     pages.MainPage = mainPage;
     pages.MainEndPage = mainEndPage;
-    LinkPageSequence(pages, Converter(), [](THTMLKeeper&) {});
+    LinkPageSequence(pages, Converter(), nullptr, [](THTMLKeeper&) {});
 
     std::vector<Neighbours> neighbours;
     for (const auto& page : pages.Pages) {
@@ -111,7 +111,7 @@ TEST_F(LinkPagesTest, EveryLineTrimmedAndConvertedWithItsPageIndex) {
   }
 
   std::vector<std::string> linkedInOrder;
-  LinkPageSequence(pages, Converter(),
+  LinkPageSequence(pages, Converter(), nullptr,
                    [&](THTMLKeeper& page) { linkedInOrder.push_back(page.FileName); });
 
   EXPECT_EQ(linkedInOrder, (std::vector<std::string>{"first.html", "second.html"}));
