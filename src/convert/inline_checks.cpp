@@ -30,39 +30,42 @@ void InlineChecks::Take(const std::vector<InlineFinding>& findings, const std::s
                         int line, int column, const std::string& outputFolder,
                         const std::string& pageFile, int page, int pageLine) {
   if (findings.empty()) return;
-  const std::size_t source = SourceOf(file);
-  const std::size_t folder = FolderOf(outputFolder, pageFile);
+  const std::uint32_t source = SourceOf(file);
+  // Known for every page with a pending name, for the icons it may show once resolved.
+  const std::size_t folder = FolderOf(outputFolder, pageFile, page);
   for (const InlineFinding& finding : findings) {
     const Spot spot{source, line, column + static_cast<int>(finding.Offset)};
     if (finding.Kind == InlineFinding::What::Image) {
       CheckImage(finding.Name, finding.Written, spot, folder);
     } else {
-      pending_.push_back({page, pageLine, finding.WrittenBackAt, spot, folder, markups_.size(),
-                          finding.Written.size()});
+      pending_.push_back({page, pageLine, static_cast<std::uint32_t>(finding.WrittenBackAt), spot,
+                          static_cast<std::uint32_t>(finding.Written.size())});
       markups_.append(finding.Written);
     }
   }
 }
 
-std::size_t InlineChecks::SourceOf(const std::string& file) {
-  if (!sources_.empty() && sources_.back() == file) return sources_.size() - 1;
+std::uint32_t InlineChecks::SourceOf(const std::string& file) {
+  if (!sources_.empty() && sources_.back() == file) {
+    return static_cast<std::uint32_t>(sources_.size() - 1);
+  }
   const auto [index, isNew] = sourceIndex_.try_emplace(file, sources_.size());
   if (isNew) sources_.push_back(file);
-  return index->second;
+  return static_cast<std::uint32_t>(index->second);
 }
 
-// A page's lines come one after the other: the folder of the last one is at hand.
-std::size_t InlineChecks::FolderOf(const std::string& outputFolder, const std::string& pageFile) {
-  if (!folders_.empty() && pageFile == lastPageFile_ && outputFolder == lastOutputFolder_) {
-    return lastFolder_;
+std::size_t InlineChecks::FolderOf(const std::string& outputFolder, const std::string& pageFile,
+                                   int page) {
+  const auto number = static_cast<std::size_t>(page);
+  if (folderOfPage_.size() <= number) folderOfPage_.resize(number + 1, NameNumbers::kNone);
+  std::size_t& folder = folderOfPage_[number];
+  if (folder == NameNumbers::kNone) {
+    const std::string pageFolder = outputFolder + FolderPart(pageFile);
+    const auto [index, isNew] = folderIndex_.try_emplace(pageFolder, folders_.size());
+    if (isNew) folders_.push_back({pageFolder + kImageFolder, {}, {}, false, {}, nullptr});
+    folder = index->second;
   }
-  const std::string pageFolder = outputFolder + FolderPart(pageFile);
-  const auto [index, isNew] = folderIndex_.try_emplace(pageFolder, folders_.size());
-  if (isNew) folders_.push_back({pageFolder + kImageFolder, {}, {}, false, {}, nullptr});
-  lastOutputFolder_ = outputFolder;
-  lastPageFile_ = pageFile;
-  lastFolder_ = index->second;
-  return lastFolder_;
+  return folder;
 }
 
 std::string InlineChecks::SecondConversion(InlineConverter& converter, const std::string& line,
@@ -76,10 +79,10 @@ std::string InlineChecks::SecondConversion(InlineConverter& converter, const std
   for (const InlineFinding& finding : findings_) {
     const std::size_t mark = trimmedStart + finding.Offset;
     while (IsPendingAt(place.Number, pageLine) && pending_[nextPending_].mark < mark) {
-      ++nextPending_;
+      NextPending();
     }
     if (!IsPendingAt(place.Number, pageLine)) break;
-    if (pending_[nextPending_].mark == mark) CheckSecondFinding(finding, pending_[nextPending_]);
+    if (pending_[nextPending_].mark == mark) CheckSecondFinding(finding, place.Number);
   }
   return converted;
 }
@@ -89,7 +92,7 @@ bool InlineChecks::ReachLine(int page, int pageLine) {
   while (nextPending_ < pending_.size() &&
          std::pair(pending_[nextPending_].page, pending_[nextPending_].pageLine) <
              std::pair(page, pageLine)) {
-    ++nextPending_;
+    NextPending();
   }
   return IsPendingAt(page, pageLine);
 }
@@ -99,15 +102,19 @@ bool InlineChecks::IsPendingAt(int page, int pageLine) const {
          pending_[nextPending_].pageLine == pageLine;
 }
 
-std::string_view InlineChecks::Markup(const Pending& pending) const {
-  return std::string_view(markups_).substr(pending.markupStart, pending.markupSize);
+void InlineChecks::NextPending() {
+  nextMarkup_ += pending_[nextPending_].markupSize;
+  ++nextPending_;
 }
 
-// A written-back variable is met as a variable again, a reference as a reference, or as the icon
-// it shows once resolved; a "%#" reference showed none in the first conversion, and shows its icon
-// now, since its "#" was not written back.
-void InlineChecks::CheckSecondFinding(const InlineFinding& finding, const Pending& pending) {
-  const std::string_view markup = Markup(pending);
+// The next pending name, on page `page`, is met as `finding`: a written-back variable as a
+// variable again, a reference as a reference, or as the icon it shows once resolved. A "%#"
+// reference showed no icon in the first conversion, and shows it now, since its "#" was not
+// written back.
+void InlineChecks::CheckSecondFinding(const InlineFinding& finding, int page) {
+  const Pending& pending = pending_[nextPending_];
+  const std::string_view markup =
+      std::string_view(markups_).substr(nextMarkup_, pending.markupSize);
   const bool variable = markup.starts_with('@');
   switch (finding.Kind) {
     case InlineFinding::What::Variable:
@@ -117,7 +124,9 @@ void InlineChecks::CheckSecondFinding(const InlineFinding& finding, const Pendin
       if (!variable) ReportReference(markup, finding.Name, pending.spot);
       break;
     case InlineFinding::What::Image:
-      if (!variable) CheckImage(finding.Name, markup, pending.spot, pending.folder);
+      if (!variable) {
+        CheckImage(finding.Name, markup, pending.spot, folderOfPage_[static_cast<std::size_t>(page)]);
+      }
       break;
   }
 }

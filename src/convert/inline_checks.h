@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,19 +41,18 @@ class InlineChecks {
  private:
   // A place whose file is in sources_.
   struct Spot {
-    std::size_t file;
+    std::uint32_t file;
     int line;
     int column;
   };
-  // A name the first conversion wrote back.
+  // A name the first conversion wrote back. A help has hundreds of thousands: each is kept in 28
+  // bytes, its markup as the source writes it next in markups_.
   struct Pending {
     int page;
     int pageLine;
-    std::size_t mark;  // of its "%" or "@" in the converted line
+    std::uint32_t mark;  // of its "%" or "@" in the converted line
     Spot spot;
-    std::size_t folder;  // in folders_: where the page that shows it looks for images
-    std::size_t markupStart;  // in markups_: the markup as the source writes it
-    std::size_t markupSize;
+    std::uint32_t markupSize;
   };
   // The image folder of a page folder, with what is known of it: whether a file is there under
   // the lower-cased name the pages use, and the folder's files as the disk spells them.
@@ -65,8 +65,8 @@ class InlineChecks {
     std::unique_ptr<Suggestions> names;
   };
 
-  std::size_t SourceOf(const std::string& file);
-  std::size_t FolderOf(const std::string& outputFolder, const std::string& pageFile);
+  std::uint32_t SourceOf(const std::string& file);
+  std::size_t FolderOf(const std::string& outputFolder, const std::string& pageFile, int page);
   void CheckImage(std::string_view name, std::string_view written, const Spot& spot,
                   std::size_t folder);
   void ReportMissingImage(const std::string& lowered, std::string_view written, const Spot& spot,
@@ -74,8 +74,8 @@ class InlineChecks {
   void List(ImageFolder& folder);
   bool ReachLine(int page, int pageLine);
   bool IsPendingAt(int page, int pageLine) const;
-  std::string_view Markup(const Pending& pending) const;
-  void CheckSecondFinding(const InlineFinding& finding, const Pending& pending);
+  void NextPending();
+  void CheckSecondFinding(const InlineFinding& finding, int page);
   void ReportReference(std::string_view markup, std::string_view name, const Spot& spot);
   void ReportVariable(std::string_view markup, std::string_view name, const Spot& spot);
   void Warn(const Spot& spot, DiagnosticKind kind, std::string message, std::string suggestion);
@@ -84,17 +84,16 @@ class InlineChecks {
   const HelpTables& tables_;
   Diagnostics& report_;
   std::vector<Pending> pending_;
-  std::size_t nextPending_ = 0;          // the first that the linking pass has not yet reached
+  std::size_t nextPending_ = 0;  // the first that the linking pass has not yet reached
+  std::size_t nextMarkup_ = 0;   // and its markup in markups_
   std::vector<InlineFinding> findings_;  // of the line being linked, kept to spare allocations
   std::vector<std::string> sources_;
   ByName<std::size_t> sourceIndex_;
   std::vector<ImageFolder> folders_;
-  ByName<std::size_t> folderIndex_;  // by page folder
-  std::string lastOutputFolder_;     // the page of the last line taken, and its folder
-  std::string lastPageFile_;
-  std::size_t lastFolder_ = 0;
+  ByName<std::size_t> folderIndex_;        // by page folder
+  std::vector<std::size_t> folderOfPage_;  // in folders_, by page number; kNone until known
   std::string lowered_;  // the lower-cased name being checked, kept to spare allocations
-  // The pending markups' bytes, one after the other: appended as they come, never looked up.
+  // The pending markups' bytes, one after the other: appended as they come, read in turn.
   std::string markups_;
   std::unique_ptr<Suggestions> topics_;
   std::unique_ptr<Suggestions> variables_;
