@@ -69,7 +69,7 @@ constexpr PagePlace kPlaceUnknown{"", "", 0};
 }  // namespace
 
 std::string InlineConverter::FirstConversion(std::string_view trimmedLine,
-                                             std::vector<InlineFinding>* findings) {
+                                             InlineFindings* findings) {
   findings_ = findings;
   writesBack_ = true;
   std::string converted = ConvertLine(trimmedLine, kPlaceUnknown);
@@ -87,14 +87,14 @@ std::optional<std::string> InlineConverter::ReferenceIcon(const std::string& nam
   return count >= 4 ? std::string(fields[3]) : std::string();
 }
 
-void InlineConverter::Find(InlineFinding::What kind, std::string name, std::string_view written,
-                           std::size_t writtenBackAt) {
-  findings_->push_back({kind, std::move(name), written, markupStart_, writtenBackAt});
+void InlineConverter::Find(InlineFinding::What kind, std::string_view name,
+                           std::string_view written, std::size_t writtenBackAt) {
+  findings_->Found({kind, name, written, markupStart_, writtenBackAt});
 }
 
 std::string InlineConverter::SecondConversion(std::string_view trimmedLine,
                                               const PagePlace& place,
-                                              std::vector<InlineFinding>* findings) {
+                                              InlineFindings* findings) {
   findings_ = findings;
   std::string converted = ConvertLine(trimmedLine, place);
   findings_ = nullptr;

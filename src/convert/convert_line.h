@@ -3,7 +3,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "convert/help_tables.h"
 #include "convert/image_names.h"
@@ -19,17 +18,25 @@ struct PagePlace {
 };
 
 // What a conversion met that a check may want to see: a name it could not resolve or an image
-// that the line shows.
+// that the line shows. Its views hold while it is handed over.
 struct InlineFinding {
   enum class What { Reference, Variable, Image };
   What Kind;
-  std::string Name;     // as the second conversion looks it up; the file name for an image
-  std::string_view Written;  // the markup as the line writes it ("%#instal%", "@prev@"): a view
-                             // into the converted line, so taken before the line goes
-  std::size_t Offset;   // of the markup's first byte in the line
+  std::string_view Name;     // as the second conversion looks it up; the file name for an image
+  std::string_view Written;  // the markup as the line writes it ("%#instal%", "@prev@")
+  std::size_t Offset;        // of the markup's first byte in the line
   // For a name the first conversion writes back: where the second meets its "%" or "@" in the
   // converted line.
   std::size_t WrittenBackAt;
+};
+
+// Takes what a conversion finds, as it finds it, in the order of the line.
+class InlineFindings {
+ public:
+  virtual void Found(const InlineFinding& finding) = 0;
+
+ protected:
+  ~InlineFindings() = default;
 };
 
 // The inline markup of text lines: "%topic%" references, "@name@" variables, "$" line breaks, and
@@ -43,10 +50,9 @@ class InlineConverter {
       : tables_(tables), images_(images) {}
 
   // With `findings`, also tells what it could not resolve and which images the line shows.
-  std::string FirstConversion(std::string_view trimmedLine,
-                              std::vector<InlineFinding>* findings = nullptr);
+  std::string FirstConversion(std::string_view trimmedLine, InlineFindings* findings = nullptr);
   std::string SecondConversion(std::string_view trimmedLine, const PagePlace& place,
-                               std::vector<InlineFinding>* findings = nullptr);
+                               InlineFindings* findings = nullptr);
   // False when a conversion gives the line back as it stands: it has no mark and is no "#" line.
   static bool HasMarkup(std::string_view trimmedLine);
 
@@ -64,7 +70,7 @@ class InlineConverter {
     bool fromCaption = false;
   };
   Record LookUp(const std::string& name, bool associationOnly) const;
-  void Find(InlineFinding::What kind, std::string name, std::string_view written,
+  void Find(InlineFinding::What kind, std::string_view name, std::string_view written,
             std::size_t writtenBackAt = 0);
   void FindUnresolvedVariable(const std::string& name, std::size_t writtenBackAt);
   std::string_view Markup() const;
@@ -76,8 +82,8 @@ class InlineConverter {
 
   const HelpTables& tables_;
   ImageNameFixer& images_;
-  std::vector<InlineFinding>* findings_ = nullptr;  // set while a conversion reports
-  bool writesBack_ = false;                         // whether it is the first conversion
+  InlineFindings* findings_ = nullptr;  // set while a conversion reports
+  bool writesBack_ = false;             // whether it is the first conversion
   std::string_view line_;                           // the line being converted
   std::size_t markupStart_ = 0;                     // the first byte of the markup being resolved
   std::size_t markupEnd_ = 0;                       // and its last

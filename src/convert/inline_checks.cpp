@@ -26,23 +26,40 @@ void LowerInto(std::string_view name, std::string& lowered) {
 
 }  // namespace
 
-void InlineChecks::Take(const std::vector<InlineFinding>& findings, const std::string& file,
-                        int line, int column, const std::string& outputFolder,
-                        const std::string& pageFile, int page, int pageLine) {
-  if (findings.empty()) return;
-  const std::uint32_t source = SourceOf(file);
-  // Known for every page with a pending name, for the icons it may show once resolved.
-  const std::size_t folder = FolderOf(outputFolder, pageFile, page);
-  for (const InlineFinding& finding : findings) {
-    const Spot spot{source, line, column + static_cast<int>(finding.Offset)};
-    if (finding.Kind == InlineFinding::What::Image) {
-      CheckImage(finding.Name, finding.Written, spot, folder);
-    } else {
-      pending_.push_back({page, pageLine, static_cast<std::uint32_t>(finding.WrittenBackAt), spot,
-                          static_cast<std::uint32_t>(finding.Written.size())});
-      markups_.append(finding.Written);
-    }
+std::string InlineChecks::FirstConversion(InlineConverter& converter, std::string_view trimmed,
+                                          const TextLine& textLine) {
+  linking_ = false;
+  textLine_ = &textLine;
+  textLineFolder_ = NameNumbers::kNone;
+  std::string converted = converter.FirstConversion(trimmed, this);
+  textLine_ = nullptr;
+  return converted;
+}
+
+void InlineChecks::Found(const InlineFinding& finding) {
+  if (linking_) {
+    FoundInLinking(finding);
+  } else {
+    FoundInScan(finding);
   }
+}
+
+void InlineChecks::FoundInScan(const InlineFinding& finding) {
+  // Most lines find nothing: what a finding needs of its line is looked up once it comes.
+  if (textLineFolder_ == NameNumbers::kNone) {
+    textLineSource_ = SourceOf(textLine_->File);
+    textLineFolder_ = FolderOf(textLine_->OutputFolder, textLine_->PageFile, textLine_->Page);
+  }
+  const Spot spot{textLineSource_, textLine_->Line,
+                  textLine_->Column + static_cast<int>(finding.Offset)};
+  if (finding.Kind == InlineFinding::What::Image) {
+    CheckImage(finding.Name, finding.Written, spot, textLineFolder_);
+    return;
+  }
+  pending_.push_back({textLine_->Page, textLine_->PageLine,
+                     static_cast<std::uint32_t>(finding.WrittenBackAt), spot,
+                     static_cast<std::uint32_t>(finding.Written.size())});
+  markups_.append(finding.Written);
 }
 
 std::uint32_t InlineChecks::SourceOf(const std::string& file) {
@@ -72,19 +89,23 @@ std::string InlineChecks::SecondConversion(InlineConverter& converter, const std
                                            std::string_view trimmed, const PagePlace& place,
                                            int pageLine) {
   if (!ReachLine(place.Number, pageLine)) return converter.SecondConversion(trimmed, place);
-  findings_.clear();
-  std::string converted = converter.SecondConversion(trimmed, place, &findings_);
-  // Both are in the order of the line; names that a value brought into the line match nothing.
-  const std::size_t trimmedStart = static_cast<std::size_t>(trimmed.data() - line.data());
-  for (const InlineFinding& finding : findings_) {
-    const std::size_t mark = trimmedStart + finding.Offset;
-    while (IsPendingAt(place.Number, pageLine) && pending_[nextPending_].mark < mark) {
-      NextPending();
-    }
-    if (!IsPendingAt(place.Number, pageLine)) break;
-    if (pending_[nextPending_].mark == mark) CheckSecondFinding(finding, place.Number);
+  linking_ = true;
+  linkedPage_ = place.Number;
+  linkedLine_ = pageLine;
+  linkedTrimmedStart_ = static_cast<std::size_t>(trimmed.data() - line.data());
+  return converter.SecondConversion(trimmed, place, this);
+}
+
+// What the linking pass finds and what the first conversion left come in the order of the line;
+// names that a value brought into the line match nothing.
+void InlineChecks::FoundInLinking(const InlineFinding& finding) {
+  const std::size_t mark = linkedTrimmedStart_ + finding.Offset;
+  while (IsPendingAt(linkedPage_, linkedLine_) && pending_[nextPending_].mark < mark) {
+    NextPending();
   }
-  return converted;
+  if (IsPendingAt(linkedPage_, linkedLine_) && pending_[nextPending_].mark == mark) {
+    CheckSecondFinding(finding);
+  }
 }
 
 // Goes past what earlier lines left, and tells whether this one left anything.
@@ -107,11 +128,11 @@ void InlineChecks::NextPending() {
   ++nextPending_;
 }
 
-// The next pending name, on page `page`, is met as `finding`: a written-back variable as a
+// The next pending name is met as `finding`: a written-back variable as a
 // variable again, a reference as a reference, or as the icon it shows once resolved. A "%#"
 // reference showed no icon in the first conversion, and shows it now, since its "#" was not
 // written back.
-void InlineChecks::CheckSecondFinding(const InlineFinding& finding, int page) {
+void InlineChecks::CheckSecondFinding(const InlineFinding& finding) {
   const Pending& pending = pending_[nextPending_];
   const std::string_view markup =
       std::string_view(markups_).substr(nextMarkup_, pending.markupSize);
@@ -125,7 +146,8 @@ void InlineChecks::CheckSecondFinding(const InlineFinding& finding, int page) {
       break;
     case InlineFinding::What::Image:
       if (!variable) {
-        CheckImage(finding.Name, markup, pending.spot, folderOfPage_[static_cast<std::size_t>(page)]);
+        CheckImage(finding.Name, markup, pending.spot,
+                   folderOfPage_[static_cast<std::size_t>(linkedPage_)]);
       }
       break;
   }

@@ -21,17 +21,27 @@
 // reported at the place of the name in the source. Most lines show an image or a name for later,
 // so what each keeps until then is small: files and folders are held once and referred to by
 // number.
-class InlineChecks {
+class InlineChecks : private InlineFindings {
  public:
   InlineChecks(platform::FileInterface& files, const HelpTables& tables, Diagnostics& report)
       : files_(files), tables_(tables), report_(report) {}
 
-  // What the first conversion of a text line found; the line's first byte is at `column` of
-  // `line` in `file`. The converted line is line `pageLine` of page number `page`, which is
-  // `pageFile` in `outputFolder`.
-  void Take(const std::vector<InlineFinding>& findings, const std::string& file, int line,
-            int column, const std::string& outputFolder, const std::string& pageFile,
-            int page, int pageLine);
+  // Where a text line comes from and goes: its first byte is at `Column` of `Line` in `File`,
+  // and it becomes line `PageLine` of page number `Page`, which is `PageFile` in `OutputFolder`.
+  struct TextLine {
+    const std::string& File;
+    int Line;
+    int Column;
+    const std::string& OutputFolder;
+    const std::string& PageFile;
+    int Page;
+    int PageLine;
+  };
+
+  // The scan's conversion of a text line, `trimmed`, that a page shows: its images are checked,
+  // and the names it leaves to the linking pass wait for it.
+  std::string FirstConversion(InlineConverter& converter, std::string_view trimmed,
+                              const TextLine& textLine);
 
   // The linking pass's conversion of a page line, `trimmed` within `line`: what the first
   // conversion of the line left to it is checked against what it does with those names.
@@ -72,10 +82,13 @@ class InlineChecks {
   void ReportMissingImage(const std::string& lowered, std::string_view written, const Spot& spot,
                           ImageFolder& folder);
   void List(ImageFolder& folder);
+  void Found(const InlineFinding& finding) override;
+  void FoundInScan(const InlineFinding& finding);
+  void FoundInLinking(const InlineFinding& finding);
   bool ReachLine(int page, int pageLine);
   bool IsPendingAt(int page, int pageLine) const;
   void NextPending();
-  void CheckSecondFinding(const InlineFinding& finding, int page);
+  void CheckSecondFinding(const InlineFinding& finding);
   void ReportReference(std::string_view markup, std::string_view name, const Spot& spot);
   void ReportVariable(std::string_view markup, std::string_view name, const Spot& spot);
   void Warn(const Spot& spot, DiagnosticKind kind, std::string message, std::string suggestion);
@@ -83,10 +96,18 @@ class InlineChecks {
   platform::FileInterface& files_;
   const HelpTables& tables_;
   Diagnostics& report_;
+  // The line being converted: in the scan, its source and folder are found with its first
+  // finding; in the linking pass, its page, line and where its trimmed part starts.
+  bool linking_ = false;
+  const TextLine* textLine_ = nullptr;
+  std::uint32_t textLineSource_ = 0;
+  std::size_t textLineFolder_ = NameNumbers::kNone;
+  int linkedPage_ = 0;
+  int linkedLine_ = 0;
+  std::size_t linkedTrimmedStart_ = 0;
   std::vector<Pending> pending_;
   std::size_t nextPending_ = 0;  // the first that the linking pass has not yet reached
   std::size_t nextMarkup_ = 0;   // and its markup in markups_
-  std::vector<InlineFinding> findings_;  // of the line being linked, kept to spare allocations
   std::vector<std::string> sources_;
   ByName<std::size_t> sourceIndex_;
   std::vector<ImageFolder> folders_;

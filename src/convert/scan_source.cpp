@@ -171,19 +171,17 @@ class Scanner {
   }
 
   void HandleTextLine(std::string_view trimmedLine) {
-    // Converted before the page test: the running number advances for dropped lines too.
-    if (!c_.Report.Enabled()) {
-      std::string converted = c_.Inline.FirstConversion(trimmedLine);
-      if (THTMLKeeper* page = c_.Pages.Current()) page->Lines.Add(std::move(converted));
-      return;
-    }
-    findings_.clear();
-    std::string converted = c_.Inline.FirstConversion(trimmedLine, &findings_);
-    if (OutsidePage("text line above the first page marker: it is lost")) return;
     THTMLKeeper* page = c_.Pages.Current();
-    c_.Checks.Take(findings_, reader_.CurrentFile(), reader_.CurrentLine(),
+    // Converted before the page test: the running number advances for dropped lines too.
+    std::string converted =
+        page != nullptr && c_.Report.Enabled()
+            ? c_.Checks.FirstConversion(
+                  c_.Inline, trimmedLine,
+                  {reader_.CurrentFile(), reader_.CurrentLine(),
                    static_cast<int>(leadingBlanks_ + 1), c_.OutputFolder, page->FileName,
-                   static_cast<int>(c_.Pages.Pages.size()) - 1, page->Lines.Count());
+                   static_cast<int>(c_.Pages.Pages.size()) - 1, page->Lines.Count()})
+            : c_.Inline.FirstConversion(trimmedLine);
+    if (OutsidePage("text line above the first page marker: it is lost")) return;
     page->Lines.Add(std::move(converted));
   }
 
@@ -385,7 +383,6 @@ class Scanner {
   const ScanContext& c_;
   SourceReader& reader_;
   std::size_t leadingBlanks_ = 0;
-  std::vector<InlineFinding> findings_;
   std::unordered_map<std::string, SourcePlace> pagePlaces_;
   // Where the headings with an index record stand, in the order of their records.
   struct HeadingPlace {
