@@ -47,14 +47,17 @@ void TLeafwright::LinkPages(const std::string& OutputFolder) {
 }
 
 void TLeafwright::SaveNavigationPages(const std::string& OutputFolder) {
-  navigation_.SavePages(files_, OutputFolder);
-  if (!report_.Enabled()) return;
-  // The pane's own lines are checked once, in "Navi.html"; each navigation page adds its section.
-  for (int i = 0; i < navigation_.PageCount(); ++i) {
-    const THTMLKeeper& page = navigation_.Page(i);
-    links_.AddWritten(OutputFolder + page.FileName, page.Lines.Text(),
-                      navigation_.PageInsertAt(i) + 1);
+  if (!report_.Enabled()) {
+    navigation_.SavePages(files_, OutputFolder);
+    return;
   }
+  // The pane's own lines are checked once, in "Navi.html"; each navigation page adds its section,
+  // scanned while the next pages are written.
+  navigation_.SavePages(files_, OutputFolder, [&](int index) {
+    const THTMLKeeper& page = navigation_.Page(index);
+    links_.AddWritten(OutputFolder + page.FileName, page.Lines.Text(),
+                      navigation_.PageInsertAt(index) + 1);
+  });
 }
 
 void TLeafwright::CheckLinks() {

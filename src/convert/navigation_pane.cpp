@@ -45,8 +45,8 @@ void NavigationPane::SavePane(platform::FileInterface& files,
   SaveStringList(files, outputFolder + "Navi.html", lines_);
 }
 
-void NavigationPane::SavePages(platform::FileInterface& files,
-                               const std::string& outputFolder) const {
+void NavigationPane::SavePages(platform::FileInterface& files, const std::string& outputFolder,
+                               const std::function<void(int index)>& saved) const {
   const std::vector<std::string>& pane = lines_.Lines();
   // The pane's text is made once; each page is spliced into it as it is written.
   std::vector<std::size_t> lineStarts;
@@ -58,11 +58,13 @@ void NavigationPane::SavePages(platform::FileInterface& files,
   }
   lineStarts.push_back(paneText.size());
   std::string text;
-  for (const NaviPage& page : pages_) {
+  for (std::size_t index = 0; index < pages_.size(); ++index) {
+    const NaviPage& page = pages_[index];
     const std::size_t insertAt = std::min(static_cast<std::size_t>(page.InsertAt), pane.size());
     text.assign(paneText, 0, lineStarts[insertAt]);
     text += page.Keeper.Lines.Text();
     if (insertAt < pane.size()) text.append(paneText, lineStarts[insertAt + 1]);
     SaveText(files, outputFolder + page.Keeper.FileName, text);
+    if (saved) saved(static_cast<int>(index));
   }
 }

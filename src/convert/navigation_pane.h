@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 
 #include "convert/html_keeper.h"
@@ -36,8 +37,9 @@ class NavigationPane {
   // "Navi.html".
   void SavePane(platform::FileInterface& files, const std::string& outputFolder) const;
   // Every navigation page: the pane's lines before the section's closed entry, the page's own
-  // lines in that entry's place, then the rest.
-  void SavePages(platform::FileInterface& files, const std::string& outputFolder) const;
+  // lines in that entry's place, then the rest. `saved` learns of each page once it is written.
+  void SavePages(platform::FileInterface& files, const std::string& outputFolder,
+                 const std::function<void(int index)>& saved = {}) const;
 
  private:
   struct NaviPage {
