@@ -210,7 +210,6 @@ void LinkCheck::FinishScanning() {
 }
 
 void LinkCheck::Scan(const Written& file) {
-  const std::size_t number = written_.size();
   const std::size_t folder = FolderOf(file.path);
   // A file written twice keeps the anchors of its last writing.
   Anchors& anchors = anchors_[NormalPath(file.path)];
@@ -223,62 +222,64 @@ void LinkCheck::Scan(const Written& file) {
                        if (name == "id" || name == "name") {
                          anchors.Add(value);
                        } else if (IsChecked(value)) {
-                         links_.push_back({number, line, static_cast<int>(column) + 1,
-                                           folders_[folder].targets.Add(value)});
+                         AddLink(folder, value, line, static_cast<int>(column) + 1);
                        }
                      });
   }
 }
 
+void LinkCheck::AddLink(std::size_t folder, std::string_view target, int line, int column) {
+  Folder& from = folders_[folder];
+  const std::size_t number = from.targets.Add(target);
+  if (number == from.lastLink.size()) from.lastLink.push_back(kNoLink);
+  const auto index = static_cast<std::uint32_t>(links_.size());
+  links_.push_back({static_cast<std::uint32_t>(written_.size() - 1), line, column,
+                    static_cast<std::uint32_t>(number), from.lastLink[number]});
+  from.lastLink[number] = index;
+}
+
 std::size_t LinkCheck::FolderOf(const std::string& path) {
   const std::string folder = FolderPart(path);
   const auto [index, isNew] = folderIndex_.try_emplace(folder, folders_.size());
-  if (isNew) folders_.push_back({folder, {}, {}, {}});
+  if (isNew) folders_.push_back({folder, {}, {}, {}, {}});
   return index->second;
 }
 
 void LinkCheck::Check() {
   FinishScanning();
   if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
-  std::vector<std::vector<Fault>> faults;
-  for (const Folder& folder : folders_) faults.emplace_back(folder.targets.Size(), Fault::Unchecked);
-  for (const Link& link : links_) {
-    const std::string_view target = folders_[written_[link.file].folder].targets.Name(link.target);
-    switch (FaultOf(link, faults)) {
-      case Fault::NotFound:
-        Warn(link,
-             "link target '" + std::string(PathPart(target)) + "' is neither written nor on disk");
-        break;
-      case Fault::NoAnchor:
-        Warn(link, "link target '" + std::string(target) + "' names no anchor of its page");
-        break;
-      case Fault::Unchecked:
-      case Fault::InFile:
-      case Fault::None:
-        break;
+  // The links at fault, by their place in links_: they are reported in the order written.
+  std::vector<std::pair<std::uint32_t, Fault>> faulty;
+  for (Folder& folder : folders_) {
+    for (std::size_t target = 0; target < folder.targets.Size(); ++target) {
+      const std::string_view name = folder.targets.Name(target);
+      const Fault fault = FaultOf(folder, name);
+      if (fault == Fault::None) continue;
+      for (std::uint32_t link = folder.lastLink[target]; link != kNoLink;
+           link = links_[link].previous) {
+        const Fault linkFault =
+            fault == Fault::InFile ? TargetFault(name, written_[links_[link].file].anchors) : fault;
+        if (linkFault != Fault::None) faulty.emplace_back(link, linkFault);
+      }
     }
   }
+  std::sort(faulty.begin(), faulty.end());
+  for (const auto& [link, fault] : faulty) Warn(links_[link], fault);
   links_.clear();
   for (Folder& folder : folders_) {
     folder.targets.Clear();
+    folder.lastLink.clear();
     folder.pages.Clear();
     folder.pageAnchors.clear();
   }
 }
 
-// A target with a path is the same for every file of its folder, and is checked once; a bare
-// "#fragment" names an anchor of the file that holds it.
-LinkCheck::Fault LinkCheck::FaultOf(const Link& link, std::vector<std::vector<Fault>>& faults) {
-  const WrittenFile& file = written_[link.file];
-  Fault& fault = faults[file.folder][link.target];
-  if (fault == Fault::Unchecked) {
-    const std::string_view target = folders_[file.folder].targets.Name(link.target);
-    const std::string_view pathPart = PathPart(target);
-    fault = pathPart.empty() ? Fault::InFile
-                             : TargetFault(target, PageAnchors(folders_[file.folder], pathPart));
-  }
-  if (fault != Fault::InFile) return fault;
-  return TargetFault(folders_[file.folder].targets.Name(link.target), file.anchors);
+// A target with a path is the same for every file of its folder; a bare "#fragment" names an
+// anchor of the file that holds it.
+LinkCheck::Fault LinkCheck::FaultOf(Folder& folder, std::string_view target) {
+  const std::string_view pathPart = PathPart(target);
+  if (pathPart.empty()) return Fault::InFile;
+  return TargetFault(target, PageAnchors(folder, pathPart));
 }
 
 const LinkCheck::Anchors* LinkCheck::PageAnchors(Folder& folder, std::string_view page) {
@@ -299,8 +300,14 @@ LinkCheck::Fault LinkCheck::TargetFault(std::string_view target, const Anchors* 
   return Fault::None;
 }
 
-void LinkCheck::Warn(const Link& link, std::string message) {
-  report_.Report({{written_[link.file].path, link.line, link.column},
+void LinkCheck::Warn(const Link& link, Fault fault) {
+  const WrittenFile& file = written_[link.file];
+  const std::string_view target = folders_[file.folder].targets.Name(link.target);
+  std::string message =
+      fault == Fault::NotFound
+          ? "link target '" + std::string(PathPart(target)) + "' is neither written nor on disk"
+          : "link target '" + std::string(target) + "' names no anchor of its page";
+  report_.Report({{file.path, link.line, link.column},
                   Severity::Warning,
                   DiagnosticKind::Link,
                   std::move(message),

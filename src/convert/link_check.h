@@ -1,8 +1,10 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <exception>
+#include <limits>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -43,23 +45,27 @@ class LinkCheck {
     std::size_t folder;      // in folders_
     const Anchors* anchors;  // its own, for a link to "#fragment" alone
   };
+  static constexpr std::uint32_t kNoLink = std::numeric_limits<std::uint32_t>::max();
+
   // Each target that a folder's files name is numbered once: a help links to the same few pages
-  // from all over, so each is looked up once.
+  // from all over, so each is looked up once, and only the links of a target at fault are visited.
   struct Folder {
     std::string path;
     NameNumbers targets;
+    std::vector<std::uint32_t> lastLink;  // in links_, by target; each link leads to the one before
     // The pages its targets name (without "#fragment"), each with its anchors, found once.
     NameNumbers pages;
     std::vector<const Anchors*> pageAnchors;
   };
   struct Link {
-    std::size_t file;  // in written_
+    std::uint32_t file;  // in written_
     int line;
     int column;
-    std::size_t target;  // in its folder's targets
+    std::uint32_t target;    // in its folder's targets
+    std::uint32_t previous;  // the link before it to the same target from the same folder
   };
   // InFile marks a target that is a "#fragment" alone: its fault is that of each file naming it.
-  enum class Fault { Unchecked, InFile, None, NotFound, NoAnchor };
+  enum class Fault { InFile, None, NotFound, NoAnchor };
   struct Written {
     std::string path;
     std::string text;
@@ -71,9 +77,10 @@ class LinkCheck {
   void Scan(const Written& file);
 
   std::size_t FolderOf(const std::string& path);
-  Fault FaultOf(const Link& link, std::vector<std::vector<Fault>>& faults);
+  void AddLink(std::size_t folder, std::string_view target, int line, int column);
+  Fault FaultOf(Folder& folder, std::string_view target);
   static Fault TargetFault(std::string_view target, const Anchors* anchors);
-  void Warn(const Link& link, std::string message);
+  void Warn(const Link& link, Fault fault);
   const Anchors* PageAnchors(Folder& folder, std::string_view page);
   const Anchors* AnchorsOf(const std::string& key, const std::string& path);
 
