@@ -23,30 +23,40 @@ bool IsAsciiAlphanumeric(char c) {
   return (c >= '0' && c <= '9') || (Lower(c) >= 'a' && Lower(c) <= 'z');
 }
 
-// The one attribute name of interest that ends in this letter (lower case), or none.
-std::string_view AttributeEndingIn(char last) {
-  switch (last) {
+// The attributes a link or an anchor is read from; a refresh line's URL counts as a link.
+enum class Attribute { None, Link, Anchor };
+
+struct AttributeName {
+  std::string_view name;  // lower case
+  Attribute kind;
+};
+
+// The one attribute name of interest that ends in this letter (either case): most "=" of a page
+// follow some other attribute, and the letter before them rules them out.
+AttributeName AttributeEndingIn(char last) {
+  switch (last | 0x20) {
     case 'f':
-      return "href";
+      return {"href", Attribute::Link};
     case 'c':
-      return "src";
+      return {"src", Attribute::Link};
     case 'd':
-      return "id";
+      return {"id", Attribute::Anchor};
     case 'e':
-      return "name";
+      return {"name", Attribute::Anchor};
     case 'l':
-      return "url";
+      return {"url", Attribute::Link};
     default:
-      return {};
+      return {{}, Attribute::None};
   }
 }
 
-// Whether the attribute name `name` (lower case) ends right before `equals`, as a word.
+// Whether the attribute name `name` (lower case letters) ends right before `equals`, as a word.
+// A byte and 0x20 give a lower-case letter only when the byte is that letter in either case.
 bool NameBefore(std::string_view line, std::size_t equals, std::string_view name) {
   if (equals < name.size()) return false;
   const std::size_t start = equals - name.size();
   for (std::size_t i = 0; i < name.size(); ++i) {
-    if (Lower(line[start + i]) != name[i]) return false;
+    if ((line[start + i] | 0x20) != name[i]) return false;
   }
   if (start == 0) return true;
   const char before = line[start - 1];
@@ -62,21 +72,22 @@ std::optional<std::string_view> QuotedValue(std::string_view line, std::size_t e
   return line.substr(valueStart, close - valueStart);
 }
 
-// Calls onAttribute(name, value, column of the name) for every HREF, SRC, ID and NAME, and for
+// Calls onAttribute(kind, value, column of the name) for every HREF, SRC, ID and NAME, and for
 // the URL inside a refresh line's CONTENT.
 template <typename OnAttribute>
 void ForEachAttribute(std::string_view line, OnAttribute onAttribute) {
   for (std::size_t equals = line.find('='); equals != std::string_view::npos;
        equals = line.find('=', equals + 1)) {
     if (equals == 0) continue;
-    const std::string_view name = AttributeEndingIn(Lower(line[equals - 1]));
-    if (name.empty() || !NameBefore(line, equals, name)) continue;
-    if (name == "url") {
+    const AttributeName attribute = AttributeEndingIn(line[equals - 1]);
+    if (attribute.kind == Attribute::None || !NameBefore(line, equals, attribute.name)) continue;
+    const std::size_t column = equals - attribute.name.size();
+    if (attribute.name == "url") {
       const std::size_t stop = line.find_first_of("\"'", equals + 1);
       const std::size_t end = stop == std::string_view::npos ? line.size() : stop;
-      onAttribute("href", line.substr(equals + 1, end - equals - 1), equals - name.size());
+      onAttribute(Attribute::Link, line.substr(equals + 1, end - equals - 1), column);
     } else if (const auto value = QuotedValue(line, equals)) {
-      onAttribute(name, *value, equals - name.size());
+      onAttribute(attribute.kind, *value, column);
     }
   }
 }
@@ -218,8 +229,8 @@ void LinkCheck::Scan(const Written& file) {
   int line = file.firstLine;
   for (std::string_view rest = file.text; !rest.empty(); ++line) {
     ForEachAttribute(CutWrittenLine(rest),
-                     [&](std::string_view name, std::string_view value, std::size_t column) {
-                       if (name == "id" || name == "name") {
+                     [&](Attribute kind, std::string_view value, std::size_t column) {
+                       if (kind == Attribute::Anchor) {
                          anchors.Add(value);
                        } else if (IsChecked(value)) {
                          AddLink(folder, value, line, static_cast<int>(column) + 1);
@@ -333,8 +344,8 @@ const LinkCheck::Anchors* LinkCheck::AnchorsOf(const std::string& key, const std
         std::size_t end = bytes.find('\n', start);
         if (end == std::string::npos) end = bytes.size();
         ForEachAttribute(std::string_view(bytes).substr(start, end - start),
-                         [&](std::string_view name, std::string_view value, std::size_t) {
-                           if (name == "id" || name == "name") anchors.Add(value);
+                         [&](Attribute kind, std::string_view value, std::size_t) {
+                           if (kind == Attribute::Anchor) anchors.Add(value);
                          });
         start = end + 1;
       }
