@@ -33,6 +33,7 @@ TEST_F(InlineChecksTest, NamesLeftForTheLinkingPassAreCheckedThere) {
                 "!def v %nothere%",
                 "%#later% @v@ %gone% @late@",
                 "%@lead% %gone% @undefined@",
+                "%+later% %@gone% @late@ @open",
                 ":later Later Cmd Missing.gif",
                 "!def late x",
             }),
@@ -41,6 +42,9 @@ TEST_F(InlineChecksTest, NamesLeftForTheLinkingPassAreCheckedThere) {
                 "4:14: unresolved reference '%gone%'",
                 "5:9: unresolved reference '%gone%'",
                 "5:16: unresolved variable '@undefined@'",
+                "6:1: image 'missing.gif' not found in '../HelpImg/' (the icon of '%+later%')",
+                "6:10: unresolved reference '%@gone%'",
+                "6:25: unresolved variable '@open'",
             }));
 }
 
