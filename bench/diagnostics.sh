@@ -6,7 +6,7 @@
 #
 #   bench/diagnostics.sh                          10 MB source, 25000 and 200000 unresolved lines
 #   SIZE_MB=3 LINES=10000 bench/diagnostics.sh    other sizes
-#   REPEAT=5 bench/diagnostics.sh                 the least of 5 runs for each figure (default 3)
+#   REPEAT=15 bench/diagnostics.sh                15 runs for each figure (default 3)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build-bench}
@@ -38,10 +38,11 @@ times() {
   awk '{print $1, $2 + $3}' "$work/time.txt"
 }
 
-# measure NAME FOLDER OPTION...: the least of $repeat runs without and with warnings, taken in
-# turn, since other work on the machine only ever adds to a figure and drifts over a minute. A
-# first run, not counted, writes the outputs: writing over them costs more than writing anew, and
-# every counted run must do the same.
+# measure NAME FOLDER OPTION...: $repeat runs without and with warnings, taken in turn, since other
+# work on the machine only ever adds to a figure and drifts over a minute: the least of each, and
+# the median of the cost within each pair of runs, which a drift hits less. A first run, not
+# counted, writes the outputs: writing over them costs more than writing anew, and every counted
+# run must do the same.
 measure() {
   local name=$1 folder=$2
   shift 2
@@ -55,17 +56,26 @@ measure() {
   printf '%s\n' "${warned[@]}" >"$work/warned"
   awk -v name="$name" -v count="$(wc -l <"$work/stderr")" '
     FNR == 1 { file++ }
-    { if (!(file in wall) || $1 < wall[file]) wall[file] = $1
+    { walls[file, FNR] = $1
+      if (!(file in wall) || $1 < wall[file]) wall[file] = $1
       if (!(file in cpu) || $2 < cpu[file]) cpu[file] = $2 }
-    END { printf "%-22s %7.2f %7.2f %+6.0f%% %7.2f %7.2f %+6.0f%% %8d\n", name,
-          wall[1], wall[2], (wall[2] / wall[1] - 1) * 100,
+    END { n = FNR
+          for (i = 1; i <= n; ++i) {
+            pair = walls[2, i] / walls[1, i]
+            for (j = i; j > 1 && pairs[j - 1] > pair; --j) pairs[j] = pairs[j - 1]
+            pairs[j] = pair
+          }
+          median = n % 2 ? pairs[(n + 1) / 2] : (pairs[n / 2] + pairs[n / 2 + 1]) / 2
+          printf "%-22s %7.2f %7.2f %+6.0f%% %+6.0f%% %7.2f %7.2f %+6.0f%% %8d\n", name,
+          wall[1], wall[2], (wall[2] / wall[1] - 1) * 100, (median - 1) * 100,
           cpu[1], cpu[2], (cpu[2] / cpu[1] - 1) * 100, count }' "$work/quiet" "$work/warned"
 }
 
-printf '%-22s %7s %7s %7s %7s %7s %7s %8s\n' "source" "wall" "warned" "cost" "cpu" "warned" "cost" \
-  "lines"
+printf '%-22s %7s %7s %7s %7s %7s %7s %7s %8s\n' "source" "wall" "warned" "cost" "pairs" "cpu" \
+  "warned" "cost" "lines"
 python3 "$root/bench/generate_source.py" --size-mb "$size_mb" --out "$work/source" >/dev/null
 measure "${size_mb} MB source" "$work/source" --codepage 932
+measure "${size_mb} MB, --check" "$work/source" --codepage 932 --check
 for n in "$lines" "$((lines * 8))"; do
   python3 "$root/bench/generate_unresolved.py" --lines "$n" --out "$work/unresolved-$n"
   measure "unresolved $n" "$work/unresolved-$n"
