@@ -78,15 +78,6 @@ std::string InlineConverter::FirstConversion(std::string_view trimmedLine,
   return converted;
 }
 
-std::optional<std::string> InlineConverter::ReferenceIcon(const std::string& name) const {
-  const Record record = LookUp(name, false);
-  if (record.value.empty()) return std::nullopt;
-  if (record.fromCaption) return std::string();
-  std::array<std::string_view, kHighestReferenceField + 1> fields;
-  const int count = SplitFields(record.value, ';', fields.data(), kHighestReferenceField, true);
-  return count >= 4 ? std::string(fields[3]) : std::string();
-}
-
 void InlineConverter::Find(InlineFinding::What kind, std::string_view name,
                            std::string_view written, std::size_t writtenBackAt) {
   findings_->Found({kind, name, written, markupStart_, writtenBackAt});
@@ -96,6 +87,7 @@ std::string InlineConverter::SecondConversion(std::string_view trimmedLine,
                                               const PagePlace& place,
                                               InlineFindings* findings) {
   findings_ = findings;
+  writesBack_ = false;
   std::string converted = ConvertLine(trimmedLine, place);
   findings_ = nullptr;
   return converted;
@@ -257,7 +249,7 @@ std::string_view InlineConverter::Markup() const {
 
 // The second conversion reads the written-back "@name@" afresh: a closing "@" that the first took
 // into the name, at the end of the line, closes it there; a variable left open at the end gains
-// that "@" instead.
+// that "@" instead. What the second conversion finds is the name it looked up.
 void InlineConverter::FindUnresolvedVariable(const std::string& name, std::size_t writtenBackAt) {
   std::string second = name;
   if (writesBack_ && markupEnd_ + 1 == line_.size()) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -59,10 +58,6 @@ class InlineConverter {
   // The running number of "@num@", which "@numrest@" sets to 1; the linking pass goes on from
   // where the scan left it.
   int Counter = 0;
-
-  // Whether the second conversion resolves a reference name written back by the first, once all
-  // tables are complete; with the icon that the reference then shows (empty for none).
-  std::optional<std::string> ReferenceIcon(const std::string& name) const;
 
  private:
   struct Record {

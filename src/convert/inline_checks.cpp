@@ -128,10 +128,9 @@ void InlineChecks::NextPending() {
   ++nextPending_;
 }
 
-// The next pending name is met as `finding`: a written-back variable as a
-// variable again, a reference as a reference, or as the icon it shows once resolved. A "%#"
-// reference showed no icon in the first conversion, and shows it now, since its "#" was not
-// written back.
+// The next pending name is met as `finding`: a written-back variable as a variable again, a
+// reference as a reference, or as the icon it shows once resolved. A "%#" reference showed no icon
+// in the first conversion, and shows it now, since its "#" was not written back.
 void InlineChecks::CheckSecondFinding(const InlineFinding& finding) {
   const Pending& pending = pending_[nextPending_];
   const std::string_view markup =
