@@ -79,7 +79,7 @@ class InlineConverter {
   ImageNameFixer& images_;
   InlineFindings* findings_ = nullptr;  // set while a conversion reports
   bool writesBack_ = false;             // whether it is the first conversion
-  std::string_view line_;                           // the line being converted
-  std::size_t markupStart_ = 0;                     // the first byte of the markup being resolved
-  std::size_t markupEnd_ = 0;                       // and its last
+  std::string_view line_;               // the line being converted
+  std::size_t markupStart_ = 0;         // the first byte of the markup being resolved
+  std::size_t markupEnd_ = 0;           // and its last
 };
