@@ -53,9 +53,8 @@ void TLeafwright::SaveNavigationPages(const std::string& OutputFolder) {
   }
   // The pane's own lines are checked once, in "Navi.html"; each navigation page adds its section,
   // scanned while the next pages are written.
-  navigation_.SavePages(files_, OutputFolder, [&](int index) {
-    const THTMLKeeper& page = navigation_.Page(index);
-    links_.AddWritten(OutputFolder + page.FileName, page.Lines.Text(),
+  navigation_.SavePages(files_, OutputFolder, [&](int index, std::string ownText) {
+    links_.AddWritten(OutputFolder + navigation_.Page(index).FileName, std::move(ownText),
                       navigation_.PageInsertAt(index) + 1);
   });
 }

@@ -23,8 +23,8 @@ bool IsAsciiAlphanumeric(char c) {
   return (c >= '0' && c <= '9') || (Lower(c) >= 'a' && Lower(c) <= 'z');
 }
 
-// The attributes a link or an anchor is read from; a refresh line's URL counts as a link.
-enum class Attribute { None, Link, Anchor };
+// The attributes a link or an anchor is read from.
+enum class Attribute { None, Link, Anchor, RefreshUrl };
 
 struct AttributeName {
   std::string_view name;  // lower case
@@ -44,7 +44,7 @@ AttributeName AttributeEndingIn(char last) {
     case 'e':
       return {"name", Attribute::Anchor};
     case 'l':
-      return {"url", Attribute::Link};
+      return {"url", Attribute::RefreshUrl};
     default:
       return {{}, Attribute::None};
   }
@@ -82,7 +82,7 @@ void ForEachAttribute(std::string_view line, OnAttribute onAttribute) {
     const AttributeName attribute = AttributeEndingIn(line[equals - 1]);
     if (attribute.kind == Attribute::None || !NameBefore(line, equals, attribute.name)) continue;
     const std::size_t column = equals - attribute.name.size();
-    if (attribute.name == "url") {
+    if (attribute.kind == Attribute::RefreshUrl) {
       const std::size_t stop = line.find_first_of("\"'", equals + 1);
       const std::size_t end = stop == std::string_view::npos ? line.size() : stop;
       onAttribute(Attribute::Link, line.substr(equals + 1, end - equals - 1), column);

@@ -1,6 +1,7 @@
 #include "convert/navigation_pane.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "convert/list_files.h"
 #include "text/format.h"
@@ -46,7 +47,8 @@ void NavigationPane::SavePane(platform::FileInterface& files,
 }
 
 void NavigationPane::SavePages(platform::FileInterface& files, const std::string& outputFolder,
-                               const std::function<void(int index)>& saved) const {
+                               const std::function<void(int index, std::string ownText)>& saved)
+    const {
   const std::vector<std::string>& pane = lines_.Lines();
   // The pane's text is made once; each page is spliced into it as it is written.
   std::vector<std::size_t> lineStarts;
@@ -61,10 +63,11 @@ void NavigationPane::SavePages(platform::FileInterface& files, const std::string
   for (std::size_t index = 0; index < pages_.size(); ++index) {
     const NaviPage& page = pages_[index];
     const std::size_t insertAt = std::min(static_cast<std::size_t>(page.InsertAt), pane.size());
+    std::string ownText = page.Keeper.Lines.Text();
     text.assign(paneText, 0, lineStarts[insertAt]);
-    text += page.Keeper.Lines.Text();
+    text += ownText;
     if (insertAt < pane.size()) text.append(paneText, lineStarts[insertAt + 1]);
     SaveText(files, outputFolder + page.Keeper.FileName, text);
-    if (saved) saved(static_cast<int>(index));
+    if (saved) saved(static_cast<int>(index), std::move(ownText));
   }
 }

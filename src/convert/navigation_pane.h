@@ -37,9 +37,10 @@ class NavigationPane {
   // "Navi.html".
   void SavePane(platform::FileInterface& files, const std::string& outputFolder) const;
   // Every navigation page: the pane's lines before the section's closed entry, the page's own
-  // lines in that entry's place, then the rest. `saved` learns of each page once it is written.
+  // lines in that entry's place, then the rest. `saved` is given each page's own text once the
+  // page is written.
   void SavePages(platform::FileInterface& files, const std::string& outputFolder,
-                 const std::function<void(int index)>& saved = {}) const;
+                 const std::function<void(int index, std::string ownText)>& saved = {}) const;
 
  private:
   struct NaviPage {
