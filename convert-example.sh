@@ -13,4 +13,5 @@ cmake --build build/release --target leafwright -j "$jobs" >/dev/null
 
 tools/convert_examples.sh build/release/leafwright out/example
 echo "The example helps are in $PWD/out/example/: open help/Help.html (English) or"
-echo "help-ja/Help.html (Japanese, Shift_JIS) there in a browser."
+echo "help-ja/Help.html (Japanese, Shift_JIS) there in a browser, and guide/Help.html for the"
+echo "author's guide, which tells how to write a help."

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Converts a fresh copy of examples/ in FOLDER with the given Leafwright program: the help with the
-# second help that its associations link to, then the Japanese help under code page 932.
+# second help that its associations link to, then the Japanese help under code page 932, then the
+# author's guide, which must convert without a warning.
 # Usage: tools/convert_examples.sh LEAFWRIGHT FOLDER
 set -euo pipefail
 leafwright=$(realpath "$1")
@@ -15,3 +16,5 @@ cp -R "$examples" "$folder"
 cd "$folder"
 "$leafwright" --headless --no-viewer --quiet --program-folder "$PWD" other/macros.txt help/help.txt >/dev/null
 "$leafwright" --headless --no-viewer --quiet --program-folder "$PWD" --codepage 932 help-ja/help.txt >/dev/null
+# On its own: a third parameter would switch on the fixing of image names.
+"$leafwright" --headless --no-viewer --quiet --strict --program-folder "$PWD" guide/guide.txt >/dev/null

@@ -4,13 +4,15 @@
 Usage: browser_test.py EXAMPLES SCREENSHOTS
 
 EXAMPLES is a converted copy of examples/ (tools/convert_examples.sh); a picture of each help's
-Help.html goes to SCREENSHOTS. Prints one line per check and "N passed, N failed" at the end.
+Help.html, and one of a page of the author's guide, goes to SCREENSHOTS. Prints one line per check
+and "N passed, N failed" at the end.
 """
 
 import base64
 import json
 import os
 import pathlib
+import re
 import signal
 import subprocess
 import sys
@@ -23,6 +25,8 @@ import websocket
 
 WAIT_SECONDS = 10
 VIEWPORT = (880, 400)
+GUIDE_VIEWPORT = (880, 560)
+README = pathlib.Path(__file__).resolve().parents[2] / "README.md"
 BROWSER_FLAGS = [
     "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
     "--disable-background-networking", "--disable-component-update", "--disable-sync",
@@ -49,7 +53,14 @@ HELPS = [
         ("frame1", "[+]\u00a0", "frame1", "navi0.html#0"),
         ("frame1", "Recording a macro", "frame2", "macros.html#1"),
     ]),
+    ("guide", None, "first.html", 0, [
+        ("frame2", "Forward", "frame2", "pages.html"),
+    ]),
 ]
+
+# The guide's section whose open pane lists a page per warning kind, and the page of its picture.
+GUIDE_WARNINGS_SECTION = "Warnings"
+GUIDE_PICTURE = ("guide.png", "References")
 
 # The text of Japanese pages as the browser reads it back: the characters whose second byte looks
 # like markup ("ソ", "表", "能" end in "\", "機" and "ァ" in "@", "ポ" in "|") come through whole.
@@ -123,10 +134,13 @@ class Browser:
             self._stop()
             raise
         self.next_id = 0
-        # The same picture whatever the window of the headless browser measures.
-        self.call("Emulation.setDeviceMetricsOverride", width=VIEWPORT[0], height=VIEWPORT[1],
-                  deviceScaleFactor=1, mobile=False)
+        self.resize(VIEWPORT)
         return self
+
+    def resize(self, size):
+        # The same picture whatever the window of the headless browser measures.
+        self.call("Emulation.setDeviceMetricsOverride", width=size[0], height=size[1],
+                  deviceScaleFactor=1, mobile=False)
 
     def __exit__(self, *exception):
         self.socket.close()
@@ -202,11 +216,17 @@ class Browser:
 
     def click(self, frame, text):
         """Clicks the middle of the link with this text with real mouse events."""
-        link = self.evaluate(
-            f"[...document.links].find(a => a.textContent === {json.dumps(text)})", frame,
-            by_value=False)
+        self.click_found(frame, f"[...document.links].find(a => a.textContent === "
+                         f"{json.dumps(text)})", f"no link {text!r} in {frame}")
+
+    def click_found(self, frame, finder, missing):
+        """Clicks the middle of the element that the expression finder gives."""
+        link = self.evaluate(finder, frame, by_value=False)
         if "objectId" not in link:
-            raise RuntimeError(f"no link {text!r} in {frame}")
+            raise RuntimeError(missing)
+        # A long pane holds links below the window's edge, where no mouse can reach them.
+        self.call("Runtime.callFunctionOn", objectId=link["objectId"],
+                  functionDeclaration="function() { this.scrollIntoView({block: 'center'}); }")
         quad = self.call("DOM.getContentQuads", objectId=link["objectId"])["quads"][0]
         x, y = sum(quad[0::2]) / 4, sum(quad[1::2]) / 4
         self.call("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
@@ -301,6 +321,81 @@ def unresolved(facts, examples, folder):
     return faults
 
 
+def warning_kinds():
+    """Kind -> the address that the README's warnings table links it to."""
+    table = README.read_text(encoding="utf-8").split("\n## Warnings\n", 1)[1].split("\n## ", 1)[0]
+    rows = re.findall(r"^\| (\S.*?) \|", table, re.MULTILINE)
+    kinds = {}
+    for cell in rows:
+        linked = re.fullmatch(r"\[`([a-z-]+)`\]\(([^)]*)\)", cell)
+        plain = re.fullmatch(r"`([a-z-]+)`", cell)
+        if linked:
+            kinds[linked[1]] = linked[2]
+        elif plain:
+            kinds[plain[1]] = None
+    return kinds
+
+
+def index_records(folder):
+    """Topic -> "page#anchor" from the help's Index.lst."""
+    records = {}
+    for line in (folder / "Index.lst").read_text(encoding="latin-1").splitlines():
+        topic, _, value = line.partition("=")
+        records.setdefault(topic.lower(), value.split(";")[0])
+    return records
+
+
+def readme_links_guide(kinds):
+    faults = [] if kinds else ["no warning kind found in the README's table"]
+    for kind, address in kinds.items():
+        if address != f"examples/guide/w-{kind}.html":
+            faults.append(f"{kind}: linked to {address}, not examples/guide/w-{kind}.html")
+    return faults
+
+
+def open_section(browser, title):
+    """Clicks the mark that opens the pane's section of this title; returns the pane's address."""
+    finder = ("[...document.links].find(a => a.nextElementSibling && "
+              f"a.nextElementSibling.textContent === {json.dumps(title)})")
+    address = browser.value(f"({finder} || {{}}).href || null", "frame1")
+    browser.click_found("frame1", finder, f"no mark that opens {title!r} in the pane")
+    wait_until(f"the pane to open {title}", lambda: browser.loaded_location("frame1") == address)
+    return address
+
+
+def guide_checks(checks, browser, guide, screenshots):
+    """Every warning kind of the README has its page in the guide, reached from the pane."""
+    kinds = warning_kinds()
+    checks.check("README: every warning kind links to its page of the guide",
+                 lambda: readme_links_guide(kinds))
+    records = index_records(guide)
+    def open_warnings():
+        faults = frames_loaded(browser, guide, "first.html")
+        if not faults:
+            open_section(browser, GUIDE_WARNINGS_SECTION)
+        return faults
+
+    checks.check(f"guide: the pane opens its section {GUIDE_WARNINGS_SECTION!r}", open_warnings)
+    for kind in kinds:
+        expected = urllib.parse.urljoin(file_url(guide / "Help.html"),
+                                        records.get(f"w-{kind}", f"w-{kind}.html"))
+        checks.check(f"guide: the pane leads to the page of -W{kind}", lambda: click_through(
+            browser, "frame1", f"-W{kind}", "frame2", expected))
+    picture, section = GUIDE_PICTURE
+    browser.resize(GUIDE_VIEWPORT)
+    try:
+        frames_loaded(browser, guide, "first.html")
+        browser.click("frame1", section)
+        wait_until(f"{section} to show", lambda: browser.loaded_location("frame2") not in (
+            None, file_url(guide / "first.html")))
+        open_section(browser, section)
+        for frame in ("frame1", "frame2"):
+            browser.value("window.scrollTo(0, 0)", frame)
+        browser.screenshot(screenshots / picture)
+    finally:
+        browser.resize(VIEWPORT)
+
+
 def run_checks(checks, examples, screenshots):
     with Browser() as browser:
         for folder, picture, start, images, clicks in HELPS:
@@ -316,6 +411,7 @@ def run_checks(checks, examples, screenshots):
                 checks.check(f"{folder}: a click on {text.strip()!r} in {frame} opens "
                              f"{expected} in {target}",
                              lambda: click_through(browser, frame, text, target, url))
+        guide_checks(checks, browser, examples / "guide", screenshots)
 
         facts = page_facts(browser, examples)
     for folder, *_ in HELPS:
