@@ -1,6 +1,6 @@
 # What `cmake --install` puts where. On POSIX systems the usual tree: the program in bin/, the
-# manual page, the README and the example help under share/. On Windows the program sits in the
-# host's folder, so the README and the example go beside it.
+# manual page, the README, the example helps and the author's guide under share/. On Windows the
+# program sits in the host's folder, so the README, the examples and the guide go beside it.
 include(GNUInstallDirs)
 
 if(WIN32)
@@ -24,3 +24,38 @@ endif()
 install(FILES README.md DESTINATION ${doc_dir})
 install(FILES docs/splash.png DESTINATION ${doc_dir}/docs)
 install(DIRECTORY examples DESTINATION ${doc_dir})
+
+# The author's guide is installed converted, ready to read, beside its sources: the warnings link
+# to its pages there. The program just built converts it; a cross build cannot run that program,
+# so it names one that runs here.
+set(LEAFWRIGHT_GUIDE_CONVERTER "" CACHE FILEPATH
+    "A leafwright program that runs on the build machine, to convert the guide in a cross build")
+if(CMAKE_CROSSCOMPILING)
+  set(guide_converter ${LEAFWRIGHT_GUIDE_CONVERTER})
+  set(guide_converter_target)
+else()
+  set(guide_converter $<TARGET_FILE:leafwright>)
+  set(guide_converter_target leafwright)
+endif()
+if(guide_converter)
+  # A copy of the parts of examples/ that the guide reads stands for the program folder.
+  set(guide_folder ${PROJECT_BINARY_DIR}/guide)
+  file(GLOB guide_inputs CONFIGURE_DEPENDS examples/guide/* examples/HelpImg/* examples/host/*)
+  add_custom_command(
+    OUTPUT ${guide_folder}/converted
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${guide_folder}/guide ${guide_folder}/HelpImg ${guide_folder}/host
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/examples/guide ${guide_folder}/guide
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/examples/HelpImg ${guide_folder}/HelpImg
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/examples/host ${guide_folder}/host
+    COMMAND ${guide_converter} --headless --no-viewer --quiet --program-folder ${guide_folder}
+            guide/guide.txt
+    COMMAND ${CMAKE_COMMAND} -E touch ${guide_folder}/converted
+    WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
+    DEPENDS ${guide_inputs} ${guide_converter_target}
+    COMMENT "Converting the author's guide"
+    VERBATIM)
+  add_custom_target(guide ALL DEPENDS ${guide_folder}/converted)
+  install(DIRECTORY ${guide_folder}/guide/ DESTINATION ${doc_dir}/examples/guide)
+else()
+  message(STATUS "The guide is installed unconverted: set LEAFWRIGHT_GUIDE_CONVERTER to convert it")
+endif()

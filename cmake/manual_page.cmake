@@ -3,6 +3,8 @@
 find_program(LEAFWRIGHT_SCDOC scdoc REQUIRED)
 find_program(LEAFWRIGHT_GZIP gzip REQUIRED)
 
+# The page names the installed guide's folder.
+include(GNUInstallDirs)
 set(LEAFWRIGHT_DOC_BUILD_DIR ${PROJECT_BINARY_DIR}/doc)
 set(manual_source ${LEAFWRIGHT_DOC_BUILD_DIR}/leafwright.1.scd)
 set(manual_page ${LEAFWRIGHT_DOC_BUILD_DIR}/leafwright.1)

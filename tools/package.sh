@@ -3,7 +3,7 @@
 #   leafwright_VERSION_amd64.deb and leafwright-VERSION-win64.zip.
 # Release builds in build/package-linux and build/package-windows; LEAFWRIGHT_LINUX_BUILD and
 # LEAFWRIGHT_WINDOWS_BUILD name build folders to use instead, which are built but never
-# reconfigured when they exist. Installs what a fresh Debian machine lacks when run as root.
+# reconfigured when they exist, but for the Linux program that converts the Windows build's guide. Installs what a fresh Debian machine lacks when run as root.
 set -euo pipefail
 shopt -s nullglob
 cd "$(dirname "$0")/.."
@@ -40,6 +40,8 @@ package() {  # package BUILD TARGET...: builds the targets, then the build's pac
 
 mkdir -p "$output"
 configure_once "$linux_build"
-package "$linux_build" leafwright manual_page changelog
+package "$linux_build" leafwright manual_page changelog guide
 configure_once "$windows_build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake"
-package "$windows_build" leafwright
+# The Windows program cannot run here: the Linux one converts the guide that the zip holds.
+cmake -S . -B "$windows_build" -DLEAFWRIGHT_GUIDE_CONVERTER="$linux_build/leafwright" >/dev/null
+package "$windows_build" leafwright guide

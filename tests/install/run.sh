@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs Leafwright into a temporary prefix and runs the installed program on the installed
-# example; checks the manual page, then builds the packages with tools/package.sh and checks the
-# .deb and the Windows .zip. Reuses build/werror and build/windows when they exist.
+# example; checks the installed guide and the manual page, then builds the packages with
+# tools/package.sh and checks the .deb and the Windows .zip. Reuses build/werror and build/windows
+# when they exist.
 # Installs what a fresh Debian machine lacks when run as root.
 set -uo pipefail
 cd "$(dirname "$0")/../.."
@@ -35,8 +36,16 @@ program=$prefix/bin/leafwright
 page=$prefix/share/man/man1/leafwright.1.gz
 version=$("$program" --version | sed -n 's/^Leafwright ver\([^ ]*\) for Quoravel$/\1/p')
 
+# The examples' sources, and the author's guide as the installed program converts it: its pages
+# and navigation files beside its sources.
+guide=$work/guide
+mkdir -p "$guide"
+cp -R examples/guide examples/HelpImg examples/host "$guide/"
+(cd "$guide" && "$program" --headless --no-viewer --quiet --program-folder "$guide" guide/guide.txt \
+  >/dev/null)
 example_files() {
-  (cd examples && find . -type f | sed 's|^\./|examples/|')
+  { (cd examples && find . -type f) && (cd "$guide" && find guide -type f); } |
+    sed 's|^\./||; s|^|examples/|' | sort -u
 }
 # The installed tree, relative to the prefix.
 expected_install() {
@@ -64,6 +73,7 @@ converts_installed_example() {
     done
 }
 check "installed program converts the installed example" converts_installed_example
+check "the installed guide is the converted guide" diff -r "$guide/guide" "$prefix/$doc/examples/guide"
 
 renders_without_warnings() {
   LC_ALL=C MANWIDTH=80 man --warnings -l "$page" >"$work/page.txt" 2>"$work/page-warnings.txt" &&
@@ -102,7 +112,7 @@ expected_zip() {
   example_files
 }
 zip_files() { unzip -Z1 "$zip" | grep -v '/$' | sed "s|^leafwright-$version-win64/||"; }
-check ".zip holds the program, the README and the example" same_lists expected_zip zip_files
+check ".zip holds the program, the README, the example and the guide" same_lists expected_zip zip_files
 static_program() {
   unzip -q -o "$zip" "*/leafwright.exe" -d "$work/zip" &&
     ! x86_64-w64-mingw32-objdump -p "$work/zip/leafwright-$version-win64/leafwright.exe" |
