@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Converts the example helps and opens them in headless Chromium (browser_test.py), which leaves a
-# picture of each example's Help.html in SCREENSHOTS (default build/browser/). Uses the Linux
+# Converts the example helps and the author's guide and opens them in headless Chromium
+# (browser_test.py), which leaves a picture of each example's Help.html and of a page of the guide
+# in SCREENSHOTS (default build/browser/). Uses the Linux
 # program of build/werror (or LEAFWRIGHT_LINUX_BUILD), built when missing. Installs what a fresh
 # Debian machine lacks when run as root; Debian's chromium is the only browser it ever uses.
 # Usage: tests/browser/run.sh [SCREENSHOTS]
