@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 source tools/ensure_packages.sh
-ensure_packages cmake g++ make pkg-config libx11-dev libxft-dev nlohmann-json3-dev scdoc
+ensure_packages cmake g++ make pkg-config libx11-dev libxft-dev nlohmann-json3-dev libcpp-httplib-dev scdoc
 
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DLEAFWRIGHT_TESTS=OFF >/dev/null

@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 root=$PWD
 
 source tools/ensure_packages.sh
-ensure_packages cmake g++ make pkg-config libx11-dev libxft-dev nlohmann-json3-dev scdoc dpkg-dev file \
+ensure_packages cmake g++ make pkg-config libx11-dev libxft-dev nlohmann-json3-dev libcpp-httplib-dev scdoc dpkg-dev file \
   g++-mingw-w64-x86-64
 
 output=$(realpath -m "${1:-out/packages}")

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <thread>
 
 #include "base/error.h"
@@ -13,7 +14,10 @@
 #include "platform/disk_interface.h"
 #include "platform/file_system.h"
 #include "platform/overlay_file_interface.h"
+#include "platform/terminal_text.h"
 #include "platform/viewer.h"
+#include "preview/output_changes.h"
+#include "preview/preview_server.h"
 #include "shell/batch.h"
 #include "shell/diagnostic_format.h"
 #include "shell/diagnostic_printer.h"
@@ -120,14 +124,17 @@ int RunBatchAndViewer(const Options& options, bool desktop) {
 }
 
 // One run of the batch in the watch: an error ends the run, never the watch. The files it read
-// or looked for, up to the error if there is one, are what the next save is looked for in.
-WatchedRun RunWatched(const Options& options, std::ostream* progress, std::string& outputFolder) {
+// or looked for, up to the error if there is one, are what the next save is looked for in. The
+// diagnostics and the error go to `browserTexts` too, in UTF-8, when it is given.
+WatchedRun RunWatched(const Options& options, platform::FileInterface& files,
+                      std::ostream* progress, std::string& outputFolder,
+                      std::vector<std::string>* browserTexts) {
   const std::string programFolder = ProgramFolderOf(options);
   WatchedRun run;
-  platform::DiskInterface disk;
-  ReadRecorder recorder(disk);
+  ReadRecorder recorder(files);
   Diagnostics report(!options.NoWarnings);
   DiagnosticPrinter printer = PrinterOf(options);
+  if (browserTexts != nullptr) printer.CopyTo(*browserTexts);
   try {
     const BatchResult result =
         RunBatch(recorder, options.Parameters, programFolder, progress, report, printer);
@@ -142,21 +149,70 @@ WatchedRun RunWatched(const Options& options, std::ostream* progress, std::strin
     run.Summary.Failed = true;
     run.ErrorLine = ErrorLine(LeafwrightError(error.what()));
   }
+  if (browserTexts != nullptr && !run.ErrorLine.empty()) {
+    browserTexts->push_back(platform::Utf8Text(run.ErrorLine, ActiveCodePage().Number()));
+  }
   run.FilesRead = recorder.FilesRead();
   return run;
 }
 
+// The folders the batch writes into, one per source parameter, as RunBatch finds them.
+std::vector<std::string> OutputFoldersOf(const Options& options) {
+  std::vector<std::string> folders;
+  for (const std::string& parameter : options.Parameters) {
+    if (!parameter.starts_with('-'))
+      folders.push_back(FolderPart(ProgramFolderOf(options) + parameter));
+  }
+  return folders;
+}
+
+bool IsLoopback(const std::string& address) {
+  return address.starts_with("127.") || address == "::1" || address == "localhost";
+}
+
+// Listens before the first run, so that a taken port ends the program before it converts.
+std::unique_ptr<PreviewServer> StartPreview(const Options& options) {
+  if (!IsLoopback(options.BindAddress)) {
+    std::cerr << kMessagePrefix << "warning: serving on " << options.BindAddress
+              << " makes the help readable from the network\n"
+              << std::flush;
+  }
+  const PreviewSettings settings{.BindAddress = options.BindAddress,
+                                 .Port = options.Port,
+                                 .CodePage = ActiveCodePage().Number()};
+  return std::make_unique<PreviewServer>(ServedFolders(OutputFoldersOf(options)), settings);
+}
+
+// The address of the help's entry page, printed, and opened in the browser on a desktop.
+void ShowPreview(const Options& options, bool desktop, const PreviewServer& preview) {
+  const std::vector<std::string> folders = OutputFoldersOf(options);
+  const std::string url =
+      preview.UrlOf((folders.empty() ? std::string() : folders.back()) + "Help.html");
+  std::cout << "serving " << url << '\n' << std::flush;
+  if (desktop && !options.NoViewer) OpenInBrowser(url);
+}
+
 // The batch once as usual, without the splash and the error box, then again after every save of
 // a file it read until the user ends the watch; the help is shown after the first run that
-// succeeds. The watch takes over Ctrl+C before the first run, so that it never cuts a write short.
+// succeeds, or served from the start with --serve, where the browser shows the error too. The
+// watch takes over Ctrl+C before the first run, so that it never cuts a write short.
 int RunWatch(const Options& options, bool desktop) {
   platform::FolderWatch watch;
+  platform::DiskInterface disk;
+  OutputChanges outputs(disk);
+  const std::unique_ptr<PreviewServer> preview = options.Serve ? StartPreview(options) : nullptr;
   if (desktop && !options.NoViewer) platform::CloseHelpWindows();
   bool helpShown = false;
   const auto runAndShow = [&](std::ostream* progress) {
     std::string outputFolder;
-    WatchedRun run = RunWatched(options, progress, outputFolder);
-    if (run.ErrorLine.empty() && !helpShown) {
+    std::vector<std::string> browserTexts;
+    WatchedRun run =
+        RunWatched(options, outputs, progress, outputFolder, preview ? &browserTexts : nullptr);
+    if (preview) preview->Publish(outputs.TakeChanged(), std::move(browserTexts));
+    if (!helpShown && preview) {
+      ShowPreview(options, desktop, *preview);
+      helpShown = true;
+    } else if (!helpShown && run.ErrorLine.empty()) {
       ShowHelp(options, desktop, outputFolder);
       helpShown = true;
     }
@@ -188,7 +244,8 @@ int RunApplication(const std::vector<std::string>& arguments) {
     return kExitSuccess;
   }
   ActivateCodePageOf(options);
-  if (options.LanguageServer) return RunLanguageServer(std::cin, std::cout, {options.ProgramFolder});
+  if (options.LanguageServer)
+    return RunLanguageServer(std::cin, std::cout, {options.ProgramFolder});
   // A check runs for editors and CI: it opens no window.
   const bool desktop = !options.Headless && !options.Check && platform::OpenDesktop();
   if (options.Watch) {

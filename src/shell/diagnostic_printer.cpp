@@ -32,6 +32,11 @@ void DiagnosticPrinter::Print(const std::vector<Diagnostic>& diagnostics) {
   for (const Diagnostic& diagnostic : diagnostics) {
     block += json_ ? DiagnosticJson(diagnostic, utf8, currentFolder_)
                    : DiagnosticText(diagnostic, terminal, currentFolder_);
+    if (copy_ != nullptr) {
+      std::string text = DiagnosticText(diagnostic, utf8, currentFolder_);
+      if (text.ends_with('\n')) text.pop_back();
+      copy_->push_back(std::move(text));
+    }
     if (block.size() >= kBlockBytes) {
       out_ << block;
       block.clear();

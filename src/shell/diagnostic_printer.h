@@ -14,9 +14,14 @@ class DiagnosticPrinter {
 
   void Print(const std::vector<Diagnostic>& diagnostics);
 
+  // Keeps every diagnostic printed from now on in `utf8Texts` as well, as text in UTF-8 with its
+  // note, for the browser of the live preview.
+  void CopyTo(std::vector<std::string>& utf8Texts) { copy_ = &utf8Texts; }
+
  private:
   std::ostream& out_;
   bool json_;
   int codePage_;
   std::string currentFolder_;
+  std::vector<std::string>* copy_ = nullptr;
 };

@@ -24,6 +24,17 @@ std::string WithTrailingDelimiter(const std::string& folder) {
   return FolderPart(folder) == folder ? folder : folder + "/";
 }
 
+// A TCP port from 1 to 65535 in plain digits; 0 for anything else.
+int PortNumber(const std::string& value) {
+  if (value.empty() || value.size() > 5) return 0;
+  int port = 0;
+  for (const char c : value) {
+    if (c < '0' || c > '9') return 0;
+    port = port * 10 + (c - '0');
+  }
+  return port <= 65535 ? port : 0;
+}
+
 bool IsOption(const std::string& argument) {
   return argument.starts_with("--");
 }
@@ -33,6 +44,7 @@ bool IsOption(const std::string& argument) {
 ParsedCommandLine ParseOptions(const std::vector<std::string>& arguments) {
   ParsedCommandLine parsed;
   Options& options = parsed.options;
+  bool bindGiven = false;
   std::size_t i = 0;
   for (; i < arguments.size() && IsOption(arguments[i]); ++i) {
     const std::string& option = arguments[i];
@@ -40,7 +52,8 @@ ParsedCommandLine ParseOptions(const std::vector<std::string>& arguments) {
       ++i;
       break;
     }
-    const bool takesValue = option == "--program-folder" || option == "--codepage";
+    const bool takesValue = option == "--program-folder" || option == "--codepage" ||
+                            option == "--port" || option == "--bind";
     if (takesValue && i + 1 == arguments.size()) {
       parsed.usageError = option + " needs a value";
       return parsed;
@@ -60,6 +73,23 @@ ParsedCommandLine ParseOptions(const std::vector<std::string>& arguments) {
         return parsed;
       }
       options.CodePage = std::stoi(value);
+    } else if (option == "--port") {
+      const std::string& value = arguments[++i];
+      options.Port = PortNumber(value);
+      if (options.Port == 0) {
+        parsed.usageError = "--port must be a number from 1 to 65535, not '" + value + "'";
+        return parsed;
+      }
+    } else if (option == "--bind") {
+      options.BindAddress = arguments[++i];
+      if (options.BindAddress.empty()) {
+        parsed.usageError = "--bind needs an address";
+        return parsed;
+      }
+      bindGiven = true;
+    } else if (option == "--serve") {
+      options.Serve = true;
+      options.Watch = true;
     } else if (option == "--headless") {
       options.Headless = true;
     } else if (option == "--no-viewer") {
@@ -89,6 +119,14 @@ ParsedCommandLine ParseOptions(const std::vector<std::string>& arguments) {
       return parsed;
     }
   }
+  if (!options.Serve && (options.Port != 0 || bindGiven)) {
+    parsed.usageError = "--port and --bind go with --serve";
+    return parsed;
+  }
+  if (options.Serve && (options.Check || options.LanguageServer)) {
+    parsed.usageError = "--serve cannot go with --check or --lsp";
+    return parsed;
+  }
   for (; i < arguments.size(); ++i) {
     if (!arguments[i].empty()) options.Parameters.push_back(arguments[i]);
   }
@@ -111,6 +149,10 @@ const char* UsageText() {
          "  --quiet               print no progress lines\n"
          "  --watch               after the run, convert again whenever a file that it\n"
          "                        read changes, until Ctrl+C\n"
+         "  --serve               watch, and serve the help to the browser on 127.0.0.1,\n"
+         "                        where pages reload by themselves and show warnings\n"
+         "  --port N              the port of --serve (default: the first free from 8080)\n"
+         "  --bind ADDR           the address --serve listens on (default: 127.0.0.1)\n"
          "  --lsp                 serve the Language Server Protocol on stdin and stdout\n"
          "  --no-warnings         report no mistakes of the help\n"
          "  --strict              write everything, then fail when there were warnings\n"

@@ -12,6 +12,8 @@ struct Options {
   bool NoViewer = false;         // neither wait for help windows nor start a viewer
   bool Quiet = false;            // no progress lines
   bool Watch = false;            // convert again whenever a file that the last run read changes
+  bool Serve = false;            // watch, and serve the help to a browser that reloads by itself
+  int Port = 0;                  // the preview's port; 0: the first free one from 8080 on
   bool LanguageServer = false;   // serve the Language Server Protocol on stdin and stdout
   bool NoWarnings = false;       // report no mistakes of the help
   bool Strict = false;           // mistakes of the help fail the run
@@ -19,6 +21,8 @@ struct Options {
   bool JsonDiagnostics = false;  // diagnostics as one JSON object per line
   bool Help = false;
   bool Version = false;
+  // Where the preview listens.
+  std::string BindAddress = "127.0.0.1";
   std::vector<std::string> Parameters;  // empty ones dropped, as the Windows command line does
 };
 

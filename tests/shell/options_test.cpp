@@ -63,6 +63,19 @@ TEST(Options, ValuesOfProgramFolderAndCodePage) {
   }
 }
 
+TEST(Options, ServeWatchesOnAPortAndAddress) {
+  const Options plain = ParseOptions({"--serve", "a.txt"}).options;
+  EXPECT_TRUE(plain.Serve && plain.Watch);
+  EXPECT_EQ(plain.Port, 0);
+  EXPECT_EQ(plain.BindAddress, "127.0.0.1");
+  const ParsedCommandLine given =
+      ParseOptions({"--bind", "::1", "--port", "65535", "--serve", "a.txt"});
+  EXPECT_EQ(given.usageError, "");
+  EXPECT_EQ(given.options.Port, 65535);
+  EXPECT_EQ(given.options.BindAddress, "::1");
+  EXPECT_EQ(given.options.Parameters, Arguments{"a.txt"});
+}
+
 TEST(Options, HelpAndVersion) {
   EXPECT_TRUE(ParseOptions({"--help"}).options.Help);
   EXPECT_TRUE(ParseOptions({"--version", "a.txt"}).options.Version);
@@ -85,6 +98,14 @@ TEST(Options, UsageErrors) {
       {{"--codepage", "0932"},
        "--codepage must be one of 932, 936, 949, 950, 65001, 1252, not '0932'"},
       {{"--codepage", ""}, "--codepage must be one of 932, 936, 949, 950, 65001, 1252, not ''"},
+      {{"--serve", "--port"}, "--port needs a value"},
+      {{"--serve", "--port", "0"}, "--port must be a number from 1 to 65535, not '0'"},
+      {{"--serve", "--port", "65536"}, "--port must be a number from 1 to 65535, not '65536'"},
+      {{"--serve", "--port", "+80"}, "--port must be a number from 1 to 65535, not '+80'"},
+      {{"--serve", "--bind", ""}, "--bind needs an address"},
+      {{"--port", "8000", "a.txt"}, "--port and --bind go with --serve"},
+      {{"--watch", "--bind", "0.0.0.0"}, "--port and --bind go with --serve"},
+      {{"--serve", "--check"}, "--serve cannot go with --check or --lsp"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(testing::PrintToString(row.arguments));

@@ -1,0 +1,97 @@
+#include "preview/live_events.h"
+
+#include <random>
+#include <set>
+
+namespace {
+
+// A connection busy writing may miss some news; it gets the changes of as many at once.
+constexpr std::size_t kKeptNews = 64;
+
+std::string RandomId() {
+  std::random_device device;
+  return std::to_string(device()) + std::to_string(device());
+}
+
+std::string JsonArray(const std::vector<std::string>& items) {
+  std::string array = "[";
+  for (const std::string& item : items) {
+    if (array.size() > 1) array += ',';
+    array += JsonString(item);
+  }
+  return array + "]";
+}
+
+}  // namespace
+
+std::string JsonString(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string quoted = "\"";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      quoted += '\\';
+      quoted += c;
+    } else if (byte < 0x20) {
+      quoted += "\\u00";
+      quoted += kHex[byte >> 4];
+      quoted += kHex[byte & 15];
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + "\"";
+}
+
+LiveEvents::LiveEvents() : serverId_(RandomId()) {}
+
+void LiveEvents::Publish(std::vector<std::string> changedPaths, std::vector<std::string> warnings) {
+  {
+    const std::lock_guard lock(mutex_);
+    warnings_ = std::move(warnings);
+    ++number_;
+    changes_.emplace_back(number_, std::move(changedPaths));
+    if (changes_.size() > kKeptNews) changes_.pop_front();
+  }
+  news_.notify_all();
+}
+
+std::optional<std::string> LiveEvents::Next(std::uint64_t& seen,
+                                            std::chrono::steady_clock::time_point deadline) {
+  std::unique_lock lock(mutex_);
+  if (seen == 0) {
+    seen = number_;
+    return closed_ ? std::nullopt : std::optional(Message(seen));
+  }
+  news_.wait_until(lock, deadline, [&] { return closed_ || number_ != seen; });
+  if (closed_ || number_ == seen) return std::nullopt;
+  std::string message = Message(seen);
+  seen = number_;
+  return message;
+}
+
+void LiveEvents::Close() {
+  {
+    const std::lock_guard lock(mutex_);
+    closed_ = true;
+  }
+  news_.notify_all();
+}
+
+bool LiveEvents::Closed() const {
+  const std::lock_guard lock(mutex_);
+  return closed_;
+}
+
+std::string LiveEvents::Message(std::uint64_t seen) const {
+  std::vector<std::string> changed;
+  std::set<std::string_view> listed;
+  for (const auto& [number, paths] : changes_) {
+    if (number <= seen) continue;
+    for (const std::string& path : paths) {
+      if (listed.insert(path).second) changed.push_back(path);
+    }
+  }
+  return "event: state\ndata: {\"server\":" + JsonString(serverId_) +
+         ",\"changed\":" + JsonArray(changed) + ",\"warnings\":" + JsonArray(warnings_) + "}\n\n";
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The segments of a request's path ("/help/files.html?x#y" gives "help", "files.html"), each
+// percent-decoded once. None for a path that could name something outside the folder it is read
+// in: a "." or ".." segment, an empty one, a backslash, a drive colon or a NUL, also when they
+// come encoded, and a target that is not a path from the root.
+std::optional<std::vector<std::string>> RequestPathSegments(std::string_view target);
+
+// The path of a URL for bytes of a file name: ASCII letters, digits and "-._~/" as they are,
+// every other byte percent-encoded, so the result is ASCII whatever the code page.
+std::string UrlEncodedPath(std::string_view path);

@@ -1,0 +1,75 @@
+#include "preview/served_folders.h"
+
+#include <algorithm>
+
+#include "preview/request_path.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The name that the pages' "../HelpImg/" links lead to, beside every output folder.
+constexpr std::string_view kImageFolderName = "HelpImg";
+
+std::optional<fs::path> CanonicalFolder(const fs::path& folder) {
+  std::error_code error;
+  const fs::path canonical = fs::canonical(folder, error);
+  if (error || !fs::is_directory(canonical, error)) return std::nullopt;
+  return canonical;
+}
+
+// True when `path` is `root` or below it, both canonical.
+bool IsBelow(const fs::path& path, const fs::path& root) {
+  return std::mismatch(root.begin(), root.end(), path.begin(), path.end()).first == root.end();
+}
+
+}  // namespace
+
+ServedFolders::ServedFolders(const std::vector<std::string>& outputFolders) {
+  for (const std::string& folder : outputFolders) {
+    fs::path output = fs::absolute(fs::path(folder.empty() ? "." : folder)).lexically_normal();
+    if (!output.has_filename()) output = output.parent_path();
+    Add(output);
+    Add(output.parent_path() / kImageFolderName);
+  }
+}
+
+void ServedFolders::Add(const fs::path& folder) {
+  const std::optional<fs::path> root = CanonicalFolder(folder);
+  if (!root) return;
+  // The name the browser sees is the folder's own name as the batch gave it, not a link's target.
+  const std::string name = folder.filename().string();
+  if (name.empty()) return;
+  for (const Folder& served : folders_) {
+    if (served.Name == name) return;
+  }
+  folders_.push_back({name, *root});
+}
+
+std::optional<fs::path> ServedFolders::FileOf(std::string_view target) const {
+  const std::optional<std::vector<std::string>> segments = RequestPathSegments(target);
+  if (!segments || segments->size() < 2) return std::nullopt;
+  for (const Folder& folder : folders_) {
+    if (folder.Name != segments->front()) continue;
+    fs::path file = folder.Root;
+    for (std::size_t i = 1; i < segments->size(); ++i) file /= (*segments)[i];
+    std::error_code error;
+    const fs::path canonical = fs::canonical(file, error);
+    if (error || !IsBelow(canonical, folder.Root)) return std::nullopt;
+    if (!fs::is_regular_file(canonical, error)) return std::nullopt;
+    return canonical;
+  }
+  return std::nullopt;
+}
+
+std::string ServedFolders::UrlPathOf(const std::string& filePath) const {
+  std::error_code error;
+  const fs::path file = fs::weakly_canonical(fs::absolute(filePath), error);
+  if (error) return {};
+  for (const Folder& folder : folders_) {
+    if (!IsBelow(file, folder.Root)) continue;
+    return UrlEncodedPath("/" + folder.Name + "/" +
+                          file.lexically_relative(folder.Root).generic_string());
+  }
+  return {};
+}

@@ -1,0 +1,373 @@
+#!/usr/bin/env python3
+"""The live preview end to end: `leafwright --serve` on a copy of the example helps.
+
+Usage: preview_test.py LEAFWRIGHT EXAMPLES http
+       preview_test.py LEAFWRIGHT EXAMPLES browser [PICTURE]
+
+"http" talks plain HTTP to the server (what it serves and what it refuses, the files on disk, the
+end on SIGINT); "browser" drives headless Chromium through the DevTools protocol (live reload of
+one frame, the warnings panel, a Shift_JIS help) and, given PICTURE, saves a picture of the
+warnings panel there. Prints one line per check and "N passed, N failed" at the end. Every wait
+is bounded.
+"""
+
+import http.client
+import json
+import os
+import pathlib
+import re
+import shutil
+import signal
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "browser"))
+from browser_test import Browser, Checks, Timeout, wait_until  # noqa: E402
+
+SCRIPT_MARK = b"leafwright live preview"
+HOST_FILE = b"[Quoravel]"  # what leaks if the host's INI file is served
+
+
+def free_port():
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+class Server:
+    """`leafwright --serve --no-viewer` on sources below FOLDER, ended by SIGINT."""
+
+    def __init__(self, leafwright, folder, *arguments):
+        self.folder = folder
+        self.port = free_port()
+        self.err = tempfile.TemporaryFile()
+        self.process = subprocess.Popen(
+            [leafwright, "--serve", "--no-viewer", "--headless", "--port", str(self.port),
+             "--program-folder", str(folder), *arguments],
+            stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=self.err, cwd=folder)
+        line = self.process.stdout.readline().decode()
+        match = re.fullmatch(r"serving (http://127\.0\.0\.1:(\d+)/\S+)\n", line)
+        if not match or int(match[2]) != self.port:
+            self.stop()
+            raise RuntimeError(f"the server printed {line!r}: {self.stderr()}")
+        self.url = match[1]
+
+    def stderr(self):
+        self.err.seek(0)
+        return self.err.read().decode(errors="replace")
+
+    def rebuilds(self):
+        return self.stderr().count(" changed: ")
+
+    def stop(self):
+        """SIGINT, then the status it ends with."""
+        if self.process.poll() is None:
+            self.process.send_signal(signal.SIGINT)
+        try:
+            return self.process.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            return self.process.wait()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exception):
+        self.stop()
+
+
+def edit(path, old, new):
+    text = path.read_bytes()
+    assert old in text, f"{old!r} not in {path}"
+    path.write_bytes(text.replace(old, new, 1))
+
+
+def request(port, method, target, headers=None, connection=None):
+    """One request; the status, the headers (lower-case names) and the body."""
+    own = connection is None
+    connection = connection or http.client.HTTPConnection("127.0.0.1", port, timeout=10)
+    connection.request(method, target, headers=headers or {})
+    response = connection.getresponse()
+    body = response.read()
+    if own:
+        connection.close()
+    return response.status, {k.lower(): v for k, v in response.getheaders()}, body
+
+
+def raw_status(port, target):
+    """The status of a GET whose target goes out exactly as written, unnormalized."""
+    with socket.create_connection(("127.0.0.1", port), timeout=10) as connection:
+        connection.sendall(f"GET {target} HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n"
+                           .encode("latin-1"))
+        answer = b""
+        while chunk := connection.recv(65536):
+            answer += chunk
+    status = int(answer.split(b" ", 2)[1])
+    return status, answer
+
+
+def copy_examples(examples, work):
+    shutil.copytree(examples, work, symlinks=True)
+    # Ways out of the help folder that must stay shut.
+    (work / "help" / "out.html").symlink_to("../host/Quoravel.ini")
+    (work / "help" / "hostlink").symlink_to("../host")
+    (work / "help" / "null.html").symlink_to("/dev/null")
+
+
+# --- plain HTTP ---------------------------------------------------------------------------------
+
+def serves_pages_with_the_script(server):
+    faults = []
+    status, headers, body = request(server.port, "GET", "/help/Help.html")
+    on_disk = (server.folder / "help" / "Help.html").read_bytes()
+    if status != 200 or headers.get("content-type") != "text/html; charset=windows-1252":
+        faults.append(f"Help.html: {status} {headers.get('content-type')}")
+    if SCRIPT_MARK not in body or body.replace(body[body.find(b"<script>"):
+                                                   body.find(b"</script>\n") + 10], b"") != on_disk:
+        faults.append("Help.html is not the file with the script added")
+    for target, media_type in (("/HelpImg/logo.png", "image/png"),
+                               ("/help/Index.lst", "text/plain"),
+                               ("/other/macros.html", "text/html; charset=windows-1252")):
+        status, headers, body = request(server.port, "GET", target)
+        if status != 200 or headers.get("content-type") != media_type:
+            faults.append(f"{target}: {status} {headers.get('content-type')}, not {media_type}")
+        if not media_type.startswith("text/html") and SCRIPT_MARK in body:
+            faults.append(f"{target} got the script")
+    return faults
+
+
+def answers_head_and_conditional_get(server):
+    faults = []
+    connection = http.client.HTTPConnection("127.0.0.1", server.port, timeout=10)
+    _, full, body = request(server.port, "GET", "/help/files.html", connection=connection)
+    first_socket = connection.sock
+    status, head, empty = request(server.port, "HEAD", "/help/files.html", connection=connection)
+    if status != 200 or empty or head.get("content-length") != str(len(body)):
+        faults.append(f"HEAD: {status}, {len(empty)} bytes, length {head.get('content-length')}")
+    for name, value in (("If-None-Match", full.get("etag")),
+                        ("If-Modified-Since", full.get("last-modified"))):
+        status, _, rest = request(server.port, "GET", "/help/files.html", {name: value or "-"},
+                                  connection=connection)
+        if status != 304 or rest:
+            faults.append(f"GET with {name}: {value}: {status}, not 304")
+    status, _, _ = request(server.port, "GET", "/help/files.html", {"If-None-Match": '"other"'},
+                           connection=connection)
+    if status != 200:
+        faults.append(f"GET with another entity tag: {status}, not 200")
+    if connection.sock is not first_socket:
+        faults.append("the connection was not kept alive")
+    connection.close()
+    return faults
+
+
+def refuses_what_lies_outside(server):
+    faults = []
+    for target in ("/help/../host/Quoravel.ini", "/help/%2e%2e/host/Quoravel.ini",
+                   "/help/%2E%2E%2Fhost%2FQuoravel.ini", "/help/..%5chost%5cQuoravel.ini",
+                   "/help\\..\\host\\Quoravel.ini", "/host/Quoravel.ini",
+                   str(server.folder / "host" / "Quoravel.ini"), "//etc/passwd",
+                   "/help/out.html", "/help/hostlink/Quoravel.ini", "/help/null.html",
+                   "/help/", "/help", "/", "/help/Help.html/.."):
+        status, answer = raw_status(server.port, target)
+        if status != 404 or HOST_FILE in answer:
+            faults.append(f"{target}: {status}, not 404")
+    for method in ("POST", "PUT", "DELETE", "OPTIONS", "PATCH"):
+        status, headers, _ = request(server.port, method, "/help/Help.html")
+        if status != 405 or headers.get("allow") != "GET, HEAD":
+            faults.append(f"{method}: {status}, not 405")
+    return faults
+
+
+def bounds_requests(server):
+    faults = []
+    try:
+        status, _, _ = request(server.port, "GET", "/help/Help.html", {"X-Large": "x" * 100000})
+        if status < 400:
+            faults.append(f"a 100 kB header: {status}")
+    except (ConnectionError, http.client.HTTPException):
+        pass  # closed without an answer: refused as well
+    # More silent clients than the server has threads: the rebuild goes on, and so does serving
+    # once their time is up.
+    silent = [socket.create_connection(("127.0.0.1", server.port), timeout=10) for _ in range(40)]
+    for client in silent[:20]:
+        client.sendall(b"GET /help/Help.html HTTP/1.1\r\nHost: x\r\n")
+    rebuilds = server.rebuilds()
+    edit(server.folder / "help" / "help.txt", b"Quoravel keeps your work", b"Quoravel keeps work")
+    try:
+        wait_until("the rebuild", lambda: server.rebuilds() > rebuilds)
+    except Timeout as error:
+        faults.append(f"slow clients held up the rebuild: {error}")
+    status, _, body = request(server.port, "GET", "/help/files.html")
+    if status != 200 or b"Quoravel keeps work" not in body:
+        faults.append(f"files.html after the rebuild: {status}")
+    for client in silent:
+        client.close()
+    return faults
+
+
+def files_on_disk_carry_no_script(server):
+    faults = []
+    for path in sorted(server.folder.rglob("*")):
+        if path.is_file() and not path.is_symlink():
+            if SCRIPT_MARK in path.read_bytes():
+                faults.append(f"{path.relative_to(server.folder)} carries the script")
+            if path.name.endswith(".tmp"):
+                faults.append(f"{path.relative_to(server.folder)} is left behind")
+    return faults
+
+
+def ends_on_sigint(server):
+    # In the middle of a rebuild, if the timing allows: the run finishes, then the program ends.
+    edit(server.folder / "help" / "help.txt", b"Three steps", b"Four steps")
+    time.sleep(0.15)
+    status = server.stop()
+    faults = [] if status == 0 else [f"status {status}: {server.stderr()}"]
+    return faults + files_on_disk_carry_no_script(server)
+
+
+def port_taken(leafwright, folder, port):
+    try:
+        process = subprocess.run(
+            [leafwright, "--serve", "--no-viewer", "--headless", "--port", str(port),
+             "--program-folder", str(folder), "help/help.txt"],
+            stdin=subprocess.DEVNULL, capture_output=True, timeout=30)
+    except subprocess.TimeoutExpired:
+        return [f"a second server on port {port} started"]
+    message = process.stderr.decode()
+    if process.returncode != 1 or f"port {port}" not in message or "taken" not in message:
+        return [f"status {process.returncode}: {message!r}"]
+    return []
+
+
+def run_http(checks, leafwright, work):
+    with Server(leafwright, work, "--codepage", "1252", "other/macros.txt", "help/help.txt") \
+            as server:
+        checks.check("pages are served with the live script and their charset, other files "
+                     "with their media type", lambda: serves_pages_with_the_script(server))
+        checks.check("HEAD, conditional GET and keep-alive",
+                     lambda: answers_head_and_conditional_get(server))
+        checks.check("paths out of the served folders, links out, devices, listings and other "
+                     "methods are refused", lambda: refuses_what_lies_outside(server))
+        checks.check("a port that is taken is a clear error",
+                     lambda: port_taken(leafwright, work, server.port))
+        checks.check("requests are bounded; silent clients never hold up a rebuild",
+                     lambda: bounds_requests(server))
+        checks.check("SIGINT ends the server with status 0, no temporary file left, no script "
+                     "on disk", lambda: ends_on_sigint(server))
+
+
+# --- the browser --------------------------------------------------------------------------------
+
+PANEL = ("(() => { const p = document.getElementById('leafwright-warnings');"
+         " return p ? p.innerText : ''; })()")
+
+
+def mark(browser, frame):
+    """Marks the frame's document, so that a reload shows as the mark's loss."""
+    browser.value("document.documentElement.dataset.kept = 'yes'", frame)
+
+
+def marked(browser, frame):
+    try:
+        return browser.value("document.documentElement.dataset.kept || ''", frame) == "yes"
+    except (KeyError, RuntimeError):
+        return False
+
+
+def frame_text(browser, frame):
+    try:
+        return browser.value("document.readyState === 'complete' ? document.body.innerText : ''",
+                             frame)
+    except (KeyError, RuntimeError):
+        return ""
+
+
+def reloads_the_changed_frame_only(browser, server):
+    browser.open(server.url, ("frame1", "frame2"))
+    base = server.url.rsplit("/", 1)[0]
+    target = base + "/files.html#3"
+    browser.value(f"location.assign({json.dumps(target)})", "frame2")
+    wait_until("frame2 to show files.html#3", lambda: browser.loaded_location("frame2") == target)
+    scrolled = browser.value("scrollY", "frame2")
+    mark(browser, "frame1")
+    mark(browser, "frame2")
+    edit(server.folder / "help" / "help.txt", b"Three steps:$", b"Three easy steps:$")
+    wait_until("frame2 to show the new text",
+               lambda: "Three easy steps" in frame_text(browser, "frame2"))
+    faults = []
+    if browser.loaded_location("frame2") != target:
+        faults.append(f"frame2 shows {browser.loaded_location('frame2')}, not {target}")
+    if marked(browser, "frame2"):
+        faults.append("frame2 was not reloaded")
+    if not marked(browser, "frame1"):
+        faults.append("frame1 was reloaded, though Navi.html did not change")
+    if browser.value("scrollY", "frame2") != scrolled:
+        faults.append(f"frame2 scrolled to {browser.value('scrollY', 'frame2')}, not {scrolled}")
+    return faults
+
+
+def panel_shows_and_goes(browser, server, picture):
+    source = server.folder / "help" / "help.txt"
+    faults = []
+    if browser.value(PANEL, "frame2"):
+        faults.append("a panel shows while the help is clean")
+    edit(source, b"Change it.$", b"Change it with %nosuchtopic%.$")
+    shown = wait_until("the warnings panel", lambda: browser.value(PANEL, "frame2"))
+    if "help.txt:" not in shown or "nosuchtopic" not in shown or "[-Wreference]" not in shown:
+        faults.append(f"the panel reads {shown!r}")
+    if browser.value(PANEL, "frame1"):
+        faults.append("the panel shows in the navigation frame too")
+    if picture:
+        browser.screenshot(pathlib.Path(picture))
+    edit(source, b"Change it with %nosuchtopic%.$", b"Change it.$")
+    wait_until("the panel to go", lambda: not browser.value(PANEL, "frame2"))
+    return faults
+
+
+def keeps_shift_jis(browser, server):
+    browser.open(server.url, ("frame1", "frame2"))
+    faults = []
+    for frame in ("", "frame1", "frame2"):
+        charset = browser.value("document.characterSet", frame)
+        if charset != "Shift_JIS":
+            faults.append(f"{frame or 'Help.html'} is read as {charset}")
+    if "クオラベルへようこそ" not in frame_text(browser, "frame2"):
+        faults.append(f"frame2 reads {frame_text(browser, 'frame2')!r}")
+    return faults
+
+
+def run_browser(checks, leafwright, work, picture):
+    with Browser() as browser:
+        with Server(leafwright, work, "--codepage", "1252", "other/macros.txt",
+                    "help/help.txt") as server:
+            checks.check("a changed page reloads in its frame at its anchor, the other frame "
+                         "stays", lambda: reloads_the_changed_frame_only(browser, server))
+            checks.check("the warnings panel shows a mistake and goes when it is mended",
+                         lambda: panel_shows_and_goes(browser, server, picture))
+            checks.check("the server ends with status 0",
+                         lambda: [] if server.stop() == 0 else [server.stderr()])
+        with Server(leafwright, work, "--codepage", "932", "help-ja/help.txt") as server:
+            checks.check("the Japanese help stays Shift_JIS",
+                         lambda: keeps_shift_jis(browser, server))
+
+
+def main():
+    leafwright, examples, mode = sys.argv[1:4]
+    picture = sys.argv[4] if len(sys.argv) > 4 else None
+    checks = Checks()
+    with tempfile.TemporaryDirectory(prefix="leafwright-preview-") as temp:
+        work = pathlib.Path(temp).resolve() / "examples"
+        copy_examples(pathlib.Path(examples), work)
+        run = run_http if mode == "http" else lambda *a: run_browser(*a, picture)
+        # A server that does not start still ends in a summary line.
+        checks.check(f"the {mode} checks run to the end",
+                     lambda: run(checks, os.path.abspath(leafwright), work) or [])
+    print(f"{checks.passed} passed, {checks.failed} failed")
+    return 0 if checks.failed == 0 else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,72 @@
+#include "preview/served_folders.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A program folder with a help, its image folder and files that must stay out of reach.
+class ServedFoldersTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    temp_.Write("help/Help.html", "<HTML>");
+    temp_.Write("help/sub/page.html", "<HTML>");
+    temp_.Write("HelpImg/logo.png", "PNG");
+    temp_.Write("secret.txt", "secret");
+    temp_.Write("host/Quoravel.ini", "[x]");
+    fs::create_symlink(temp_.PathOf("secret.txt"), temp_.PathOf("help/out.html"));
+    fs::create_symlink("../host", temp_.PathOf("help/hostlink"));
+    fs::create_symlink("Help.html", temp_.PathOf("help/in.html"));
+    fs::create_symlink("/dev/null", temp_.PathOf("help/null.html"));
+    ASSERT_EQ(mkfifo(temp_.PathOf("help/pipe.html").c_str(), 0600), 0);
+  }
+
+  testing_support::TempFolder temp_;
+};
+
+TEST_F(ServedFoldersTest, ServesRegularFilesBelowTheHelpAndItsImages) {
+  const ServedFolders served({temp_.Folder() + "help/"});
+  const struct {
+    std::string_view target;
+    std::string file;  // empty: refused
+  } rows[] = {
+      {"/help/Help.html", "help/Help.html"},
+      {"/help/sub/page.html?x#1", "help/sub/page.html"},
+      {"/help/in.html", "help/Help.html"},
+      {"/HelpImg/logo.png", "HelpImg/logo.png"},
+      {"/help/out.html", ""},
+      {"/help/hostlink/Quoravel.ini", ""},
+      {"/help/null.html", ""},
+      {"/help/pipe.html", ""},
+      {"/help/sub", ""},
+      {"/help/missing.html", ""},
+      {"/help/../secret.txt", ""},
+      {"/help/%2e%2e/secret.txt", ""},
+      {"/HelpImg/..%2fsecret.txt", ""},
+      {"/host/Quoravel.ini", ""},
+      {"/secret.txt", ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.target);
+    const std::optional<fs::path> file = served.FileOf(row.target);
+    if (row.file.empty()) {
+      EXPECT_EQ(file, std::nullopt);
+    } else {
+      EXPECT_EQ(file, std::optional(fs::canonical(temp_.PathOf(row.file))));
+    }
+  }
+}
+
+TEST_F(ServedFoldersTest, GivesTheAddressOfAServedFile) {
+  const ServedFolders served({temp_.Folder() + "help/"});
+  EXPECT_EQ(served.UrlPathOf(temp_.PathOf("help/sub/page.html")), "/help/sub/page.html");
+  EXPECT_EQ(served.UrlPathOf(temp_.PathOf("help/new page.html")), "/help/new%20page.html");
+  EXPECT_EQ(served.UrlPathOf(temp_.PathOf("HelpImg/logo.png")), "/HelpImg/logo.png");
+  EXPECT_EQ(served.UrlPathOf(temp_.PathOf("secret.txt")), "");
+}
+
+}  // namespace
