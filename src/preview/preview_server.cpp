@@ -22,6 +22,9 @@ constexpr std::size_t kConnectionThreads = 32;
 constexpr int kPortsTried = 100;
 // A request must come whole in this time and size; a page needs no more.
 constexpr time_t kRequestSeconds = 5;
+// An idle connection is kept this long for the next request: long enough for the frames and
+// images of a page, short enough not to hold up the end of the program, which waits for it.
+constexpr time_t kIdleSeconds = 1;
 constexpr std::size_t kMaxRequestBody = 64 * 1024;
 constexpr std::size_t kRequestsPerConnection = 100;
 // An event stream says something this often, so that a vanished client is noticed.
@@ -122,7 +125,7 @@ void PreviewServer::State::Listen() {
   Server.new_task_queue = [] { return new httplib::ThreadPool(kConnectionThreads); };
   Server.set_read_timeout(kRequestSeconds);
   Server.set_write_timeout(kRequestSeconds);
-  Server.set_keep_alive_timeout(kRequestSeconds);
+  Server.set_keep_alive_timeout(kIdleSeconds);
   Server.set_keep_alive_max_count(kRequestsPerConnection);
   Server.set_payload_max_length(kMaxRequestBody);
   // Only SO_REUSEADDR, so that a restart finds its port again at once: the library's default adds
