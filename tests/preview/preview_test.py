@@ -28,7 +28,8 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "browser
 from browser_test import Browser, Checks, Timeout, wait_until  # noqa: E402
 
 SCRIPT_MARK = b"leafwright live preview"
-HOST_FILE = b"[Quoravel]"  # what leaks if the host's INI file is served
+HOST_FILE = b"[Shortcuts]"  # what leaks if the host's INI file is served
+ENGLISH = ("--codepage", "1252", "other/macros.txt", "help/help.txt")  # a clean help
 
 
 def free_port():
@@ -40,20 +41,22 @@ def free_port():
 class Server:
     """`leafwright --serve --no-viewer` on sources below FOLDER, ended by SIGINT."""
 
-    def __init__(self, leafwright, folder, *arguments):
+    def __init__(self, leafwright, folder, *arguments, port=0):
+        """Port 0: a free one; None: none asked for."""
         self.folder = folder
-        self.port = free_port()
+        asked = [] if port is None else ["--port", str(port or free_port())]
         self.err = tempfile.TemporaryFile()
         self.process = subprocess.Popen(
-            [leafwright, "--serve", "--no-viewer", "--headless", "--port", str(self.port),
+            [leafwright, "--serve", "--no-viewer", "--headless", *asked,
              "--program-folder", str(folder), *arguments],
             stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=self.err, cwd=folder)
         line = self.process.stdout.readline().decode()
         match = re.fullmatch(r"serving (http://127\.0\.0\.1:(\d+)/\S+)\n", line)
-        if not match or int(match[2]) != self.port:
+        if not match or (asked and match[2] != asked[1]):
             self.stop()
             raise RuntimeError(f"the server printed {line!r}: {self.stderr()}")
         self.url = match[1]
+        self.port = int(match[2])
 
     def stderr(self):
         self.err.seek(0)
@@ -242,9 +245,19 @@ def port_taken(leafwright, folder, port):
     return []
 
 
+def next_free_port(leafwright, folder):
+    """Two servers without --port: the second takes a port above the first's."""
+    first = Server(leafwright, folder, "help/help.txt", port=None)
+    try:
+        second = Server(leafwright, folder, "help/help.txt", port=None)
+        second.stop()
+    finally:
+        first.stop()
+    return [] if second.port > first.port >= 8080 else [f"ports {first.port}, {second.port}"]
+
+
 def run_http(checks, leafwright, work):
-    with Server(leafwright, work, "--codepage", "1252", "other/macros.txt", "help/help.txt") \
-            as server:
+    with Server(leafwright, work, *ENGLISH) as server:
         checks.check("pages are served with the live script and their charset, other files "
                      "with their media type", lambda: serves_pages_with_the_script(server))
         checks.check("HEAD, conditional GET and keep-alive",
@@ -253,6 +266,8 @@ def run_http(checks, leafwright, work):
                      "methods are refused", lambda: refuses_what_lies_outside(server))
         checks.check("a port that is taken is a clear error",
                      lambda: port_taken(leafwright, work, server.port))
+        checks.check("without --port the next free port is taken",
+                     lambda: next_free_port(leafwright, work))
         checks.check("requests are bounded; silent clients never hold up a rebuild",
                      lambda: bounds_requests(server))
         checks.check("SIGINT ends the server with status 0, no temporary file left, no script "
@@ -339,16 +354,25 @@ def keeps_shift_jis(browser, server):
     return faults
 
 
+def reconnects_after_a_restart(browser, leafwright, server):
+    """The page of a stopped server listens again once a new one serves on the same port."""
+    server.stop()
+    with Server(leafwright, server.folder, *ENGLISH, port=server.port) as again:
+        edit(server.folder / "help" / "help.txt", b"Three easy steps:$", b"Three short steps:$")
+        wait_until("frame2 to show the new text",
+                   lambda: "Three short steps" in frame_text(browser, "frame2"))
+        return [] if again.stop() == 0 else [f"status {again.process.returncode}"]
+
+
 def run_browser(checks, leafwright, work, picture):
     with Browser() as browser:
-        with Server(leafwright, work, "--codepage", "1252", "other/macros.txt",
-                    "help/help.txt") as server:
+        with Server(leafwright, work, *ENGLISH) as server:
             checks.check("a changed page reloads in its frame at its anchor, the other frame "
                          "stays", lambda: reloads_the_changed_frame_only(browser, server))
             checks.check("the warnings panel shows a mistake and goes when it is mended",
                          lambda: panel_shows_and_goes(browser, server, picture))
-            checks.check("the server ends with status 0",
-                         lambda: [] if server.stop() == 0 else [server.stderr()])
+            checks.check("the page listens again to a server started anew, which ends with "
+                         "status 0", lambda: reconnects_after_a_restart(browser, leafwright, server))
         with Server(leafwright, work, "--codepage", "932", "help-ja/help.txt") as server:
             checks.check("the Japanese help stays Shift_JIS",
                          lambda: keeps_shift_jis(browser, server))
