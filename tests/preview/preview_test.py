@@ -324,21 +324,32 @@ def reloads_the_changed_frame_only(browser, server):
     return faults
 
 
+# Mistakes made in help/help.txt and what the panel must show for each: a warning, an error.
+MISTAKES = [
+    (b"Change it.$", b"Change it with %nosuchtopic%.$",
+     ["help/help.txt:51:", "nosuchtopic", "[-Wreference]"]),
+    (b"!include chapter.txt", b"!include nochapter.txt",
+     ["leafwright: ", "help/help.txt:", "Cannot open file", "nochapter.txt"]),
+]
+
+
 def panel_shows_and_goes(browser, server, picture):
     source = server.folder / "help" / "help.txt"
     faults = []
     if browser.value(PANEL, "frame2"):
         faults.append("a panel shows while the help is clean")
-    edit(source, b"Change it.$", b"Change it with %nosuchtopic%.$")
-    shown = wait_until("the warnings panel", lambda: browser.value(PANEL, "frame2"))
-    if "help.txt:" not in shown or "nosuchtopic" not in shown or "[-Wreference]" not in shown:
-        faults.append(f"the panel reads {shown!r}")
-    if browser.value(PANEL, "frame1"):
-        faults.append("the panel shows in the navigation frame too")
-    if picture:
-        browser.screenshot(pathlib.Path(picture))
-    edit(source, b"Change it with %nosuchtopic%.$", b"Change it.$")
-    wait_until("the panel to go", lambda: not browser.value(PANEL, "frame2"))
+    for right, wrong, shown_parts in MISTAKES:
+        edit(source, right, wrong)
+        shown = wait_until(f"the panel for {wrong!r}", lambda: browser.value(PANEL, "frame2"))
+        if not all(part in shown for part in shown_parts):
+            faults.append(f"the panel reads {shown!r}")
+        if browser.value(PANEL, "frame1"):
+            faults.append("the panel shows in the navigation frame too")
+        if picture:
+            browser.screenshot(pathlib.Path(picture))
+            picture = None
+        edit(source, wrong, right)
+        wait_until("the panel to go", lambda: not browser.value(PANEL, "frame2"))
     return faults
 
 
@@ -369,7 +380,7 @@ def run_browser(checks, leafwright, work, picture):
         with Server(leafwright, work, *ENGLISH) as server:
             checks.check("a changed page reloads in its frame at its anchor, the other frame "
                          "stays", lambda: reloads_the_changed_frame_only(browser, server))
-            checks.check("the warnings panel shows a mistake and goes when it is mended",
+            checks.check("the warnings panel shows a warning and an error and goes when they are mended",
                          lambda: panel_shows_and_goes(browser, server, picture))
             checks.check("the page listens again to a server started anew, which ends with "
                          "status 0", lambda: reconnects_after_a_restart(browser, leafwright, server))
