@@ -149,5 +149,12 @@ check "watch: rebuilds on saves, not on other files, ends on Ctrl+C" \
   "$linux_build/leafwright" timeout 120 wine "$tool" console "$(winpath "$watch_stop")" \
   "$(winpath "$build/leafwright.exe")"
 
+# The live preview is not in the Windows build yet: it says so, and ends with status 1.
+serve_refused() {
+  win "$program_dir/leafwright.exe" --headless --serve 'help\help.txt' >"$work/serve.out" 2>&1
+  [ $? -eq 1 ] && grep -q -- '--serve is not available in the Windows build' "$work/serve.out"
+}
+check "--serve says that it is not available" serve_refused
+
 wineserver -k
 summary
