@@ -193,7 +193,10 @@ PreviewServer::~PreviewServer() {
 }
 
 std::string PreviewServer::UrlOf(const std::string& filePath) const {
-  const std::string& address = state_->Settings.BindAddress;
+  std::string address = state_->Settings.BindAddress;
+  // A server on every address of the machine is reached on its own through the loopback one.
+  if (address == "0.0.0.0") address = "127.0.0.1";
+  if (address == "::") address = "::1";
   const bool ipv6 = address.find(':') != std::string::npos;
   return "http://" + (ipv6 ? "[" + address + "]" : address) + ":" + std::to_string(state_->Port) +
          state_->Folders.UrlPathOf(filePath);
