@@ -10,13 +10,14 @@ namespace {
 using Position = std::pair<int, int>;
 using Span = std::pair<Position, Position>;
 
-// Checked reads: the editor's range may be malformed.
-Position PositionOf(const nlohmann::json& position) {
-  return {position.at("line"), position.at("character")};
+Span SpanOf(const EditorRange& range) {
+  return {{range.StartLine, range.StartColumn}, {range.EndLine, range.EndColumn}};
 }
 
+// The range of a diagnostic of ours.
 Span SpanOf(const nlohmann::json& range) {
-  return {PositionOf(range.at("start")), PositionOf(range.at("end"))};
+  return {{range["start"]["line"], range["start"]["character"]},
+          {range["end"]["line"], range["end"]["character"]}};
 }
 
 bool Touches(const Span& a, const Span& b) {
@@ -26,7 +27,7 @@ bool Touches(const Span& a, const Span& b) {
 }  // namespace
 
 nlohmann::json QuickFixes(const HelpAnalysis& analysis, const std::string& path,
-                          const nlohmann::json& range, EditorPlaces& places) {
+                          const EditorRange& range, EditorPlaces& places) {
   const Span wanted = SpanOf(range);
   nlohmann::json fixes = nlohmann::json::array();
   const auto byFile = DiagnosticsByFile(analysis, places);
@@ -35,12 +36,11 @@ nlohmann::json QuickFixes(const HelpAnalysis& analysis, const std::string& path,
   for (const nlohmann::json& diagnostic : diagnostics->second) {
     if (!diagnostic.contains("data") || !Touches(SpanOf(diagnostic["range"]), wanted)) continue;
     const nlohmann::json& replacement = diagnostic["data"]["replacement"];
-    fixes.push_back(
-        {{"title", "replace with '" + replacement["newText"].get<std::string>() + "'"},
-         {"kind", "quickfix"},
-         {"diagnostics", {diagnostic}},
-         {"isPreferred", true},
-         {"edit", {{"changes", {{UriOfPath(path), {replacement}}}}}}});
+    fixes.push_back({{"title", "replace with '" + replacement["newText"].get<std::string>() + "'"},
+                     {"kind", "quickfix"},
+                     {"diagnostics", {diagnostic}},
+                     {"isPreferred", true},
+                     {"edit", {{"changes", {{UriOfPath(path), {replacement}}}}}}});
   }
   return fixes;
 }

@@ -9,4 +9,4 @@
 // The quick fixes for the warnings of a file that touch an editor range: "replace with 'install'"
 // where a name was likely meant.
 nlohmann::json QuickFixes(const HelpAnalysis& analysis, const std::string& path,
-                          const nlohmann::json& range, EditorPlaces& places);
+                          const EditorRange& range, EditorPlaces& places);

@@ -79,11 +79,16 @@ std::string EditorTextToCodePage(std::string_view utf8) {
   for (std::size_t at = 0; at < utf8.size();) {
     const std::size_t length =
         std::min(Utf8SequenceLength(static_cast<unsigned char>(utf8[at])), utf8.size() - at);
-    const auto converted = platform::Utf8ToCodePage(ActiveCodePage().Number(), utf8.substr(at, length));
+    const auto converted =
+        platform::Utf8ToCodePage(ActiveCodePage().Number(), utf8.substr(at, length));
     bytes += converted ? *converted : std::string("?");
     at += length;
   }
   return bytes;
+}
+
+std::optional<std::string> ExactCodePageText(std::string_view utf8) {
+  return platform::Utf8ToCodePage(ActiveCodePage().Number(), utf8);
 }
 
 int Utf16Column(std::string_view line, std::size_t byteColumn) {

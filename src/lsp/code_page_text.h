@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,9 @@ std::string CodePageToEditorText(std::string_view bytes);
 
 // The code-page bytes of the editor's UTF-8 text; "?" for a character the code page lacks.
 std::string EditorTextToCodePage(std::string_view utf8);
+
+// The code-page bytes of the editor's UTF-8 text; none when the code page lacks a character.
+std::optional<std::string> ExactCodePageText(std::string_view utf8);
 
 // The UTF-16 column of a byte column in one line of code-page bytes (clamped to the line).
 int Utf16Column(std::string_view line, std::size_t byteColumn);

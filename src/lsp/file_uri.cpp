@@ -6,6 +6,7 @@
 namespace {
 
 constexpr std::string_view kScheme = "file://";
+constexpr std::string_view kLocalHost = "localhost";
 
 int HexValue(char digit) {
   if (digit >= '0' && digit <= '9') return digit - '0';
@@ -21,10 +22,14 @@ bool StaysAsItIs(unsigned char byte) {
 
 }  // namespace
 
-std::string PathOfUri(const std::string& uri) {
-  if (!uri.starts_with(kScheme)) return {};
+std::optional<std::string> PathOfUri(std::string_view uri) {
+  if (!uri.starts_with(kScheme)) return std::nullopt;
+  uri.remove_prefix(kScheme.size());
+  // A file of this machine: no host, or "localhost".
+  if (uri.starts_with(kLocalHost)) uri.remove_prefix(kLocalHost.size());
+  if (!uri.starts_with('/')) return std::nullopt;
   std::string path;
-  for (std::size_t i = kScheme.size(); i < uri.size(); ++i) {
+  for (std::size_t i = 0; i < uri.size(); ++i) {
     if (uri[i] == '%' && i + 2 < uri.size() && HexValue(uri[i + 1]) >= 0 &&
         HexValue(uri[i + 2]) >= 0) {
       path += static_cast<char>(HexValue(uri[i + 1]) * 16 + HexValue(uri[i + 2]));
@@ -33,6 +38,8 @@ std::string PathOfUri(const std::string& uri) {
       path += uri[i];
     }
   }
+  // The system would cut the path at a NUL and open another file than the one named.
+  if (path.find('\0') != std::string::npos) return std::nullopt;
   return path;
 }
 

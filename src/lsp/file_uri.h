@@ -1,11 +1,14 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 // "file://" URIs as editors send them, and the paths they name.
 
-// The path of a "file://" URI, its %XX escapes decoded; empty for another scheme.
-std::string PathOfUri(const std::string& uri);
+// The absolute path of a "file://" URI of this machine, its %XX escapes decoded; none for another
+// scheme, another host, or a path that holds a NUL.
+std::optional<std::string> PathOfUri(std::string_view uri);
 
 // The "file://" URI of an absolute path, every byte outside the unreserved set escaped.
 std::string UriOfPath(const std::string& path);

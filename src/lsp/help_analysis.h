@@ -17,12 +17,12 @@
 // far as it came), the error that ended it, and the outline with places.
 struct HelpAnalysis {
   std::string SourcePath;
-  unsigned Generation = 0;  // of the documents it was made from
+  unsigned Generation = 0;                                // of the documents it was made from
   std::unique_ptr<platform::OverlayFileInterface> Files;  // the documents over the disk
   // What the conversion writes, over Files, which keeps only what the editor may ask about.
   std::unique_ptr<platform::OverlayFileInterface> Output;
   Diagnostics Report;
-  std::vector<Diagnostic> Warnings;  // what Report collected, taken once the conversion ends
+  std::vector<Diagnostic> Warnings;        // what Report collected, taken once the conversion ends
   std::unique_ptr<TLeafwright> Converter;  // none when the source itself cannot be read
   std::optional<LeafwrightError> Error;
   std::vector<std::string> HelpFiles;  // the source, then each included file as first met
@@ -35,11 +35,8 @@ struct HelpAnalysis {
   mutable HelpOutline outline_;
 };
 
-std::unique_ptr<HelpAnalysis> AnalyseHelp(const std::string& sourcePath,
+// The help converted over `base` (the disk) with the editor's documents standing over it.
+std::unique_ptr<HelpAnalysis> AnalyseHelp(platform::FileInterface& base,
+                                          const std::string& sourcePath,
                                           OpenDocuments::Snapshot documents, unsigned generation,
                                           const ConvertSettings& settings);
-
-// The source that a file belongs to: a source in its folder or a folder above it, up to
-// `workspaceFolder`, whose "!include" lines name it; else the file itself.
-std::string OwningSource(platform::FileInterface& files, const std::string& path,
-                         const std::string& workspaceFolder);

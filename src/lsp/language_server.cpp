@@ -1,17 +1,18 @@
 #include "lsp/language_server.h"
 
-#include <chrono>
+#include <atomic>
 #include <condition_variable>
-#include <functional>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
-#include <ostream>
+#include <optional>
 #include <set>
 #include <thread>
 #include <vector>
 
+#include "base/product.h"
 #include "lsp/code_actions.h"
 #include "lsp/completion.h"
 #include "lsp/definition.h"
@@ -22,32 +23,47 @@
 #include "lsp/hover.h"
 #include "lsp/message_framing.h"
 #include "lsp/open_documents.h"
+#include "lsp/owning_source.h"
 #include "lsp/references.h"
+#include "lsp/request_params.h"
 #include "platform/disk_interface.h"
+#include "platform/memory_release.h"
 
 namespace {
 
 using json = nlohmann::json;
 
-// JSON-RPC error codes.
-constexpr int kParseError = -32700;
-constexpr int kInvalidRequest = -32600;
-constexpr int kMethodNotFound = -32601;
-constexpr int kInvalidParams = -32602;
-constexpr int kRequestFailed = -32803;
+constexpr int kInternalError = -32603;
 
-// How long typing must pause before the help is converted again.
-constexpr auto kDiagnosticsPause = std::chrono::milliseconds(200);
+// Deeper than any message of the protocol; a deeper one would cost a stack frame per level.
+constexpr int kMaxNesting = 64;
 
-struct RequestError {
-  int Code;
-  std::string Message;
-};
+bool IsValidId(const json& id) {
+  return id.is_string() || id.is_number_integer() || id.is_null();
+}
+
+// The path of a message's document; none for a document that is no file of this machine
+// ("untitled:", "http:"), which the server leaves alone.
+std::optional<std::string> PathOf(const json& params) {
+  return PathOfUri(StringField(ObjectField(params, "textDocument"), "uri"));
+}
+
+EditorRange RangeOf(const json& range) {
+  const json& start = ObjectField(range, "start");
+  const json& end = ObjectField(range, "end");
+  return {IntegerField(start, "line"), IntegerField(start, "character"), IntegerField(end, "line"),
+          IntegerField(end, "character")};
+}
 
 class LanguageServer {
  public:
-  LanguageServer(std::ostream& output, LanguageServerSettings settings)
-      : output_(output), programFolder_(std::move(settings.ProgramFolder)) {}
+  LanguageServer(std::ostream& output, std::ostream& errors, platform::FileInterface& files,
+                 LanguageServerSettings settings)
+      : output_(output),
+        errors_(errors),
+        files_(files),
+        programFolder_(std::move(settings.ProgramFolder)),
+        pause_(settings.DiagnosticsPause) {}
 
   ~LanguageServer() {
     {
@@ -60,21 +76,30 @@ class LanguageServer {
 
   int Run(std::istream& input) {
     worker_ = std::thread([this] { PublishLoop(); });
-    while (const auto content = ReadMessage(input)) {
-      Handle(*content);
-      if (exitStatus_) return *exitStatus_;
+    try {
+      while (const auto content = ReadMessage(input)) {
+        Handle(*content);
+        if (exitStatus_) return *exitStatus_;
+      }
+    } catch (const FramingError& error) {
+      // The editor restarts a server that ends; one that went on would answer nothing.
+      errors_ << kMessagePrefix << "cannot read the editor's messages: " << error.what()
+              << std::endl;
     }
     return 1;
   }
 
  private:
   void Send(const json& message) {
-    SendText(message.dump(-1, ' ', false, json::error_handler_t::replace));
+    const std::string text = message.dump(-1, ' ', false, json::error_handler_t::replace);
+    std::lock_guard lock(outputMutex_);
+    WriteMessage(output_, text);
   }
 
-  void SendText(const std::string& message) {
+  // A notification of the worker's; none once the server is shut down.
+  void Publish(const std::string& message) {
     std::lock_guard lock(outputMutex_);
-    WriteMessage(output_, message);
+    if (!shutDown_) WriteMessage(output_, message);
   }
 
   void SendError(const json& id, int code, const std::string& message) {
@@ -82,47 +107,63 @@ class LanguageServer {
   }
 
   void Handle(const std::string& content) {
+    if (NestsDeeperThan(content, kMaxNesting)) {
+      return SendError(nullptr, kInvalidRequest,
+                       "nested deeper than " + std::to_string(kMaxNesting) + " levels");
+    }
     const json message = json::parse(content, nullptr, false);
     if (message.is_discarded()) return SendError(nullptr, kParseError, "malformed JSON");
-    if (!message.is_object() || !message.contains("method") || !message["method"].is_string()) {
-      return SendError(message.is_object() ? message.value("id", json()) : json(),
-                       kInvalidRequest, "not a request");
+    if (!message.is_object()) return SendError(nullptr, kInvalidRequest, "not a request");
+    const auto id = message.find("id");
+    if (id != message.end() && !IsValidId(*id)) {
+      return SendError(nullptr, kInvalidRequest, "an id must be a string, a number or null");
     }
-    const std::string method = message["method"];
-    const json params = message.value("params", json::object());
-    if (!message.contains("id")) {
+    const auto method = message.find("method");
+    if (method == message.end() || !method->is_string()) {
+      return SendError(id == message.end() ? json() : *id, kInvalidRequest, "not a request");
+    }
+    const auto params = message.find("params");
+    const json& paramsValue = params == message.end() ? emptyParams_ : *params;
+    if (id == message.end()) {
       try {
-        Notify(method, params);
-      } catch (const std::exception&) {
+        Notify(method->get<std::string>(), paramsValue);
+      } catch (...) {
         // A notification gets no answer; a malformed one is dropped.
       }
       return;
     }
+    Respond(*id, method->get<std::string>(), paramsValue);
+  }
+
+  void Respond(const json& id, const std::string& method, const json& params) {
     try {
-      Send({{"jsonrpc", "2.0"}, {"id", message["id"]}, {"result", Answer(method, params)}});
+      Send({{"jsonrpc", "2.0"}, {"id", id}, {"result", Answer(method, params)}});
     } catch (const RequestError& error) {
-      SendError(message["id"], error.Code, error.Message);
+      SendError(id, error.Code, error.what());
     } catch (const json::exception& error) {
-      SendError(message["id"], kInvalidParams, error.what());
+      SendError(id, kInvalidParams, error.what());
+    } catch (const std::exception& error) {
+      SendError(id, kInternalError, error.what());
+    } catch (...) {
+      SendError(id, kInternalError, "the request failed");
     }
   }
 
   json Answer(const std::string& method, const json& params) {
-    if (shutDown_) throw RequestError{kInvalidRequest, "the server is shut down"};
     if (method == "initialize") return Initialize(params);
-    if (method == "shutdown") {
-      shutDown_ = true;
-      return nullptr;
-    }
+    if (!initialized_) throw RequestError(kServerNotInitialized, "the server is not initialized");
+    if (shutDown_) throw RequestError(kInvalidRequest, "the server is shut down");
+    if (method == "shutdown") return ShutDown();
     if (method == "textDocument/documentSymbol") {
-      const std::string path = PathOf(params);
-      const auto analysis = AnalysisFor(path);
+      const auto path = PathOf(params);
+      if (!path) return nullptr;
+      const auto analysis = AnalysisFor(*path);
       EditorPlaces places(*analysis->Files);
-      return DocumentSymbols(analysis->Outline(), path, places);
+      return DocumentSymbols(analysis->Outline(), *path, places);
     }
     if (method == "textDocument/completion") {
-      return AtPosition(params, [](const HelpAnalysis& analysis, const std::string& path,
-                                   int line, std::size_t column, EditorPlaces& places) {
+      return AtPosition(params, [](const HelpAnalysis& analysis, const std::string& path, int line,
+                                   std::size_t column, EditorPlaces& places) {
         return Completions(analysis, path,
                            std::string(places.LineText(path, line).substr(0, column)));
       });
@@ -135,75 +176,81 @@ class LanguageServer {
     }
     if (method == "textDocument/hover") return AtPosition(params, Hover);
     if (method == "textDocument/references") {
-      const bool withDefinition = params["context"]["includeDeclaration"];
-      return AtPosition(params, [withDefinition](const HelpAnalysis& analysis,
-                                                 const std::string& path, int line,
-                                                 std::size_t column, EditorPlaces& places) {
-        return References(analysis, path, line, column, withDefinition, places);
-      });
+      const bool withDefinition = BoolField(ObjectField(params, "context"), "includeDeclaration");
+      return AtPosition(
+          params, [withDefinition](const HelpAnalysis& analysis, const std::string& path, int line,
+                                   std::size_t column, EditorPlaces& places) {
+            return References(analysis, path, line, column, withDefinition, places);
+          });
     }
     if (method == "textDocument/rename") {
-      const std::string newName = params["newName"];
+      const std::string newName = StringField(params, "newName");
       try {
-        return AtPosition(params, [&newName](const HelpAnalysis& analysis,
-                                             const std::string& path, int line,
-                                             std::size_t column, EditorPlaces& places) {
+        return AtPosition(params, [&newName](const HelpAnalysis& analysis, const std::string& path,
+                                             int line, std::size_t column, EditorPlaces& places) {
           return Rename(analysis, path, line, column, newName, places);
         });
       } catch (const RenameRefused& refusal) {
-        throw RequestError{kRequestFailed, refusal.what()};
+        throw RequestError(kRequestFailed, refusal.what());
       }
     }
     if (method == "textDocument/codeAction") {
-      const std::string path = PathOf(params);
-      const auto analysis = AnalysisFor(path);
+      const auto path = PathOf(params);
+      const EditorRange range = RangeOf(ObjectField(params, "range"));
+      if (!path) return nullptr;
+      const auto analysis = AnalysisFor(*path);
       EditorPlaces places(*analysis->Files);
-      return QuickFixes(*analysis, path, params.at("range"), places);
+      return QuickFixes(*analysis, *path, range, places);
     }
-    throw RequestError{kMethodNotFound, "unknown method " + method};
+    throw RequestError(kMethodNotFound, "unknown method " + method);
   }
 
   // Answers a request about a position of a document from the analysis of its help.
   template <typename Feature>
   json AtPosition(const json& params, Feature feature) {
-    const std::string path = PathOf(params);
-    const auto analysis = AnalysisFor(path);
+    const auto path = PathOf(params);
+    const json& position = ObjectField(params, "position");
+    const int line = IntegerField(position, "line");
+    const int character = IntegerField(position, "character");
+    if (!path) return nullptr;
+    const auto analysis = AnalysisFor(*path);
     EditorPlaces places(*analysis->Files);
-    const int line = params["position"]["line"];
-    const std::size_t column = places.ByteColumnAt(path, line, params["position"]["character"]);
-    return feature(*analysis, path, line, column, places);
+    const std::size_t column = places.ByteColumnAt(*path, line, character);
+    return feature(*analysis, *path, line, column, places);
   }
 
   void Notify(const std::string& method, const json& params) {
     if (method == "exit") {
       exitStatus_ = shutDown_ ? 0 : 1;
-    } else if (method == "textDocument/didOpen") {
-      const std::string path = PathOf(params);
-      documents_.Open(path, params["textDocument"]["text"]);
-      Schedule(path);
+      return;
+    }
+    if (!initialized_ || shutDown_) return;
+    if (method == "textDocument/didOpen") {
+      const auto path = PathOf(params);
+      const std::string text = StringField(ObjectField(params, "textDocument"), "text");
+      if (!path) return;
+      documents_.Open(*path, text);
+      Schedule(*path);
     } else if (method == "textDocument/didChange") {
-      const std::string path = PathOf(params);
-      for (const json& change : params["contentChanges"]) ApplyChange(path, change);
-      Schedule(path);
+      const auto path = PathOf(params);
+      const json& changes = ArrayField(params, "contentChanges");
+      if (!path) return;
+      for (const json& change : changes) ApplyChange(*path, change);
+      Schedule(*path);
     } else if (method == "textDocument/didSave") {
-      Schedule(PathOf(params));
+      if (const auto path = PathOf(params)) Schedule(*path);
     } else if (method == "textDocument/didClose") {
-      const std::string path = PathOf(params);
-      documents_.Close(path);
-      Schedule(path);
+      const auto path = PathOf(params);
+      if (!path) return;
+      documents_.Close(*path);
+      Schedule(*path);
     }
   }
 
   json Initialize(const json& params) {
-    if (params.contains("rootUri") && params["rootUri"].is_string()) {
-      workspaceFolder_ = PathOfUri(params["rootUri"]);
-      if (!workspaceFolder_.empty() && workspaceFolder_.back() != '/') workspaceFolder_ += '/';
-    }
-    const json options = params.value("initializationOptions", json::object());
-    if (programFolder_.empty() && options.is_object() && options.contains("programFolder")) {
-      programFolder_ = options["programFolder"];
-      if (!programFolder_.empty() && programFolder_.back() != '/') programFolder_ += '/';
-    }
+    if (initialized_) throw RequestError(kInvalidRequest, "the server is initialized already");
+    if (params.is_object()) ReadInitializeParams(params);
+    initialized_ = true;
     return {{"capabilities",
              {{"textDocumentSync", {{"openClose", true}, {"change", 2}, {"save", true}}},
               {"completionProvider", {{"triggerCharacters", {"%", "@", "#", "!", " "}}}},
@@ -216,52 +263,63 @@ class LanguageServer {
             {"serverInfo", {{"name", "leafwright"}}}};
   }
 
-  void ApplyChange(const std::string& path, const json& change) {
-    if (!change.contains("range")) return documents_.ReplaceAll(path, change["text"]);
-    const json& range = change["range"];
-    documents_.ReplaceRange(path,
-                            {range["start"]["line"], range["start"]["character"],
-                             range["end"]["line"], range["end"]["character"]},
-                            change["text"]);
+  void ReadInitializeParams(const json& params) {
+    const auto root = params.find("rootUri");
+    if (root != params.end() && root->is_string()) {
+      workspaceFolder_ = PathOfUri(root->get<std::string>()).value_or("");
+      if (!workspaceFolder_.empty() && workspaceFolder_.back() != '/') workspaceFolder_ += '/';
+    }
+    const auto options = params.find("initializationOptions");
+    if (programFolder_.empty() && options != params.end() && options->is_object()) {
+      const auto folder = options->find("programFolder");
+      if (folder != options->end() && folder->is_string()) {
+        programFolder_ = folder->get<std::string>();
+        if (!programFolder_.empty() && programFolder_.back() != '/') programFolder_ += '/';
+      }
+    }
   }
 
-  static std::string PathOf(const json& params) {
-    std::string path = PathOfUri(params.at("textDocument").at("uri"));
-    if (path.empty()) throw RequestError{kInvalidParams, "not a file URI"};
-    return path;
+  json ShutDown() {
+    {
+      std::lock_guard lock(outputMutex_);
+      shutDown_ = true;
+    }
+    std::lock_guard lock(workMutex_);
+    pending_.clear();
+    return nullptr;
+  }
+
+  void ApplyChange(const std::string& path, const json& change) {
+    if (!change.is_object()) throw RequestError(kInvalidParams, "a change must be an object");
+    const std::string text = StringField(change, "text");
+    if (!change.contains("range")) return documents_.ReplaceAll(path, text);
+    documents_.ReplaceRange(path, RangeOf(ObjectField(change, "range")), text);
   }
 
   std::string ProgramFolder() const {
     return programFolder_.empty() ? workspaceFolder_ : programFolder_;
   }
 
-  // The analysis of the help that a file belongs to, converted again when a document changed.
+  // The analysis of the help that a file belongs to, converted again when a document changed. The
+  // stale one goes first: besides the newest, only one that the worker still uses stays alive.
   std::shared_ptr<const HelpAnalysis> AnalysisFor(const std::string& path) {
     std::lock_guard lock(analysisMutex_);
     const unsigned generation = documents_.Generation();
     const std::string& source = OwnerOf(path);
     std::shared_ptr<const HelpAnalysis>& analysis = analyses_[source];
     if (analysis == nullptr || analysis->Generation != generation) {
-      retired_.push_back(std::move(analysis));
-      analysis = AnalyseHelp(source, documents_.Copy(), generation,
+      analysis.reset();
+      analysis = AnalyseHelp(files_, source, documents_.Copy(), generation,
                              ConvertSettings{ProgramFolder(), false});
     }
     return analysis;
-  }
-
-  // Freeing a large help's analysis takes time that its successor's diagnostics need not wait for.
-  void FreeRetiredAnalyses() {
-    std::vector<std::shared_ptr<const HelpAnalysis>> retired;
-    std::lock_guard lock(analysisMutex_);
-    retired.swap(retired_);
   }
 
   // Looked up once per file: the "!include" lines of its neighbours rarely change.
   const std::string& OwnerOf(const std::string& path) {
     auto owner = owners_.find(path);
     if (owner == owners_.end()) {
-      platform::DiskInterface disk;
-      owner = owners_.emplace(path, OwningSource(disk, path, workspaceFolder_)).first;
+      owner = owners_.emplace(path, OwningSource(files_, path, workspaceFolder_)).first;
     }
     return owner->second;
   }
@@ -270,12 +328,13 @@ class LanguageServer {
     {
       std::lock_guard lock(workMutex_);
       pending_.insert(path);
-      due_ = std::chrono::steady_clock::now() + kDiagnosticsPause;
+      due_ = std::chrono::steady_clock::now() + pause_;
     }
     workReady_.notify_all();
   }
 
-  // The worker: waits for a pause in the changes, then converts and publishes.
+  // The worker: waits for a pause in the changes, then converts and publishes. Nothing it meets
+  // may end the server: a failure leaves the editor its last diagnostics.
   void PublishLoop() {
     std::unique_lock lock(workMutex_);
     while (true) {
@@ -286,42 +345,55 @@ class LanguageServer {
       const std::set<std::string> paths = std::move(pending_);
       pending_.clear();
       lock.unlock();
-      std::set<std::string> sources;
-      for (const std::string& path : paths) {
-        std::lock_guard analysisLock(analysisMutex_);
-        sources.insert(OwnerOf(path));
+      try {
+        PublishHelpsOf(paths);
+      } catch (...) {
       }
-      for (const std::string& source : sources) Publish(source);
-      FreeRetiredAnalyses();
       lock.lock();
+      // The burst of edits is over: what its analyses used goes back to the system.
+      if (pending_.empty()) platform::ReleaseFreedMemory();
     }
   }
 
-  void Publish(const std::string& path) {
-    try {
-      const auto analysis = AnalysisFor(path);
-      EditorPlaces places(*analysis->Files);
-      for (const std::string& message :
-           PublishedDiagnostics(*analysis, places, withDiagnostics_[path])) {
-        SendText(message);
+  void PublishHelpsOf(const std::set<std::string>& paths) {
+    std::set<std::string> sources;
+    for (const std::string& path : paths) {
+      std::lock_guard analysisLock(analysisMutex_);
+      sources.insert(OwnerOf(path));
+    }
+    for (const std::string& source : sources) {
+      try {
+        PublishHelp(source);
+      } catch (...) {
       }
-    } catch (const std::exception&) {
-      // The next change tries again; the editor keeps its last diagnostics.
+    }
+  }
+
+  void PublishHelp(const std::string& path) {
+    const auto analysis = AnalysisFor(path);
+    EditorPlaces places(*analysis->Files);
+    for (const std::string& message :
+         PublishedDiagnostics(*analysis, places, withDiagnostics_[path])) {
+      Publish(message);
     }
   }
 
   std::ostream& output_;
+  std::ostream& errors_;
+  platform::FileInterface& files_;
   std::mutex outputMutex_;
   std::string programFolder_;
   std::string workspaceFolder_;
-  bool shutDown_ = false;
+  std::chrono::milliseconds pause_;
+  const json emptyParams_ = json::object();
+  bool initialized_ = false;
+  std::atomic<bool> shutDown_ = false;  // set under outputMutex_, so no publish follows its answer
   std::optional<int> exitStatus_;
   OpenDocuments documents_;
 
   std::mutex analysisMutex_;
   std::map<std::string, std::string> owners_;
   std::map<std::string, std::shared_ptr<const HelpAnalysis>> analyses_;
-  std::vector<std::shared_ptr<const HelpAnalysis>> retired_;  // freed after the next publish
 
   // By source, the files whose last publish had diagnostics; only the worker touches it.
   std::map<std::string, std::set<std::string>> withDiagnostics_;
@@ -336,8 +408,14 @@ class LanguageServer {
 
 }  // namespace
 
+int RunLanguageServer(std::istream& input, std::ostream& output, std::ostream& errors,
+                      platform::FileInterface& files, const LanguageServerSettings& settings) {
+  LanguageServer server(output, errors, files, settings);
+  return server.Run(input);
+}
+
 int RunLanguageServer(std::istream& input, std::ostream& output,
                       const LanguageServerSettings& settings) {
-  LanguageServer server(output, settings);
-  return server.Run(input);
+  platform::DiskInterface disk;
+  return RunLanguageServer(input, output, std::cerr, disk, settings);
 }

@@ -1,14 +1,24 @@
 #pragma once
 
+#include <chrono>
 #include <iosfwd>
 #include <string>
+
+#include "platform/file_interface.h"
 
 // What the command line tells the language server.
 struct LanguageServerSettings {
   std::string ProgramFolder;  // empty: from the initialization options, else the workspace folder
+  // How long typing must pause before the help is converted again for its diagnostics.
+  std::chrono::milliseconds DiagnosticsPause{200};
 };
 
-// Serves the Language Server Protocol on the streams until "exit" or the end of the input.
-// Returns the exit status: 0 after "shutdown" then "exit", 1 otherwise.
+// Serves the Language Server Protocol on the streams until "exit" or the end of the input, over
+// the disk. Returns the exit status: 0 after "shutdown" then "exit", 1 otherwise.
 int RunLanguageServer(std::istream& input, std::ostream& output,
                       const LanguageServerSettings& settings);
+
+// The same over the given files, with its own stream for the message that ends a session whose
+// input can no longer be read (status 1).
+int RunLanguageServer(std::istream& input, std::ostream& output, std::ostream& errors,
+                      platform::FileInterface& files, const LanguageServerSettings& settings);

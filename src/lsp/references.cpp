@@ -23,13 +23,30 @@ bool Taken(const HelpAnalysis& analysis, char mark, const std::string& name) {
                      : !tables.Definitions.Values(name).empty();
 }
 
-void CheckNewName(const HelpAnalysis& analysis, const MarkedName& old, const std::string& name) {
-  if (name.empty() || name.find_first_of(" \t%@") != std::string::npos) {
+// The new name in the help's code page, when it can stand wherever the old one stands.
+std::string CheckedNewName(const HelpAnalysis& analysis, const MarkedName& old,
+                           const std::string& newName) {
+  using namespace std::string_literals;
+  if (newName.empty() || newName.find_first_of(" \t%@") != std::string::npos) {
     throw RenameRefused("a name holds no blank, '%' or '@'");
   }
-  if (!SameText(name, old.Name) && Taken(analysis, old.Mark, name)) {
-    throw RenameRefused("'" + CodePageToEditorText(name) + "' already exists");
+  // A line break would start a line of its own (a page marker, a heading); the system cuts a
+  // file name at a NUL.
+  if (newName.find_first_of("\r\n\0"s) != std::string::npos) {
+    throw RenameRefused("a name holds no line break or NUL");
   }
+  // A heading would read them as its marks, and its topic would no longer be the name.
+  if (newName.find_first_of("#+]") == 0) {
+    throw RenameRefused("a name starts with no '#', '+' or ']'");
+  }
+  const auto name = ExactCodePageText(newName);
+  if (!name) {
+    throw RenameRefused("'" + newName + "' holds characters that the help's code page lacks");
+  }
+  if (!SameText(*name, old.Name) && Taken(analysis, old.Mark, *name)) {
+    throw RenameRefused("'" + newName + "' already exists");
+  }
+  return *name;
 }
 
 }  // namespace
@@ -52,7 +69,7 @@ nlohmann::json Rename(const HelpAnalysis& analysis, const std::string& path, int
                       std::size_t column, const std::string& newName, EditorPlaces& places) {
   const auto name = RenamableNameAt(analysis, path, line, column);
   if (!name) throw RenameRefused("no topic or definition here");
-  CheckNewName(analysis, *name, EditorTextToCodePage(newName));
+  CheckedNewName(analysis, *name, newName);
   nlohmann::json changes = nlohmann::json::object();
   for (const OutlinePlace& place : Occurrences(analysis.Outline(), name->Mark, name->Name)) {
     changes[UriOfPath(place.Path)].push_back(

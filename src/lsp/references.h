@@ -18,6 +18,7 @@ struct RenameRefused : std::runtime_error {
 };
 
 // The workspace edit that renames the topic or definition at a byte column everywhere in the
-// help's files. Refuses a name that is taken, empty, or holds a blank or a mark.
+// help's files. Refuses a name that is taken or empty, that holds a blank, a mark, a line break
+// or a NUL, starts with a heading's mark ("#", "+", "]") or has characters the code page lacks.
 nlohmann::json Rename(const HelpAnalysis& analysis, const std::string& path, int line,
                       std::size_t column, const std::string& newName, EditorPlaces& places);

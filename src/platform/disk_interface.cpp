@@ -1,6 +1,7 @@
 #include "platform/disk_interface.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -40,6 +41,10 @@ bool WriteAndClose(File file, std::string_view bytes) {
 }  // namespace
 
 FileContent DiskInterface::ReadFile(const std::string& path) {
+  return ReadStart(path, std::string::npos);
+}
+
+FileContent DiskInterface::ReadStart(const std::string& path, std::size_t limit) {
   // A device or a pipe could be read without end or wait for a writer: it counts as missing.
   if (IsDeviceOrPipe(path)) return {{}, kFileNotFound};
   errno = 0;
@@ -48,7 +53,9 @@ FileContent DiskInterface::ReadFile(const std::string& path) {
   FileContent content;
   char buffer[1 << 16];
   std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
+  while (content.Bytes.size() < limit &&
+         (got = std::fread(buffer, 1, std::min(sizeof buffer, limit - content.Bytes.size()),
+                           file.get())) > 0) {
     content.Bytes.append(buffer, got);
   }
   // A folder opens on some systems but gives a read error.

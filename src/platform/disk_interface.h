@@ -9,6 +9,7 @@ namespace platform {
 class DiskInterface : public FileInterface {
  public:
   FileContent ReadFile(const std::string& path) override;
+  FileContent ReadStart(const std::string& path, std::size_t limit) override;
   bool FileExists(const std::string& path) override;
   WriteResult WriteFile(const std::string& path, std::string_view bytes) override;
   bool RenameNoReplace(const std::string& from, const std::string& to) override;

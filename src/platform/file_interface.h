@@ -25,6 +25,14 @@ class FileInterface {
 
   virtual FileContent ReadFile(const std::string& path) = 0;
 
+  // At most the first `limit` bytes of a file: a search that looks at many files must not read a
+  // huge one whole.
+  virtual FileContent ReadStart(const std::string& path, std::size_t limit) {
+    FileContent content = ReadFile(path);
+    if (content.Bytes.size() > limit) content.Bytes.resize(limit);
+    return content;
+  }
+
   // True for an existing file, false for a folder or a missing name.
   virtual bool FileExists(const std::string& path) = 0;
 

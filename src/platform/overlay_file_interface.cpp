@@ -9,6 +9,11 @@ FileContent OverlayFileInterface::ReadFile(const std::string& path) {
   return below_.ReadFile(path);
 }
 
+FileContent OverlayFileInterface::ReadStart(const std::string& path, std::size_t limit) {
+  if (written_.FileExists(path)) return written_.ReadStart(path, limit);
+  return below_.ReadStart(path, limit);
+}
+
 bool OverlayFileInterface::FileExists(const std::string& path) {
   return written_.FileExists(path) || below_.FileExists(path);
 }

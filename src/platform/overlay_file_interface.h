@@ -16,6 +16,7 @@ class OverlayFileInterface : public FileInterface {
   void Put(const std::string& path, std::string bytes) { written_.Put(path, std::move(bytes)); }
 
   FileContent ReadFile(const std::string& path) override;
+  FileContent ReadStart(const std::string& path, std::size_t limit) override;
   bool FileExists(const std::string& path) override;
   WriteResult WriteFile(const std::string& path, std::string_view bytes) override;
   bool RenameNoReplace(const std::string& from, const std::string& to) override;

@@ -1,0 +1,260 @@
+#include "lsp/language_server.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "lsp/message_framing.h"
+#include "platform/code_page.h"
+#include "platform/memory_file_interface.h"
+#include "text/code_page.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr const char* kHelp = "/h/help.txt";
+constexpr const char* kHelpUri = "file:///h/help.txt";
+
+std::string Frame(const std::string& body) {
+  return "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+std::string Request(int id, const std::string& method, const Json& params) {
+  return Frame(Json{{"jsonrpc", "2.0"}, {"id", id}, {"method", method}, {"params", params}}.dump());
+}
+
+std::string Notification(const std::string& method, const Json& params) {
+  return Frame(Json{{"jsonrpc", "2.0"}, {"method", method}, {"params", params}}.dump());
+}
+
+const std::string kInitialize = Request(0, "initialize", {{"rootUri", "file:///h/"}});
+const std::string kShutDownAndExit =
+    Request(999, "shutdown", nullptr) + Notification("exit", nullptr);
+
+Json Position(const std::string& uri, int line, int character) {
+  return {{"textDocument", {{"uri", uri}}},
+          {"position", {{"line", line}, {"character", character}}}};
+}
+
+Json With(Json object, const std::string& key, const Json& value) {
+  object[key] = value;
+  return object;
+}
+
+struct Session {
+  int Status = 0;
+  std::vector<Json> Messages;
+  std::string Errors;
+
+  // The answer to a request.
+  const Json& Answer(int id) const {
+    for (const Json& message : Messages) {
+      if (message.contains("id") && message["id"] == id && !message.contains("method"))
+        return message;
+    }
+    static const Json kNone;
+    ADD_FAILURE() << "no answer to request " << id;
+    return kNone;
+  }
+  int ErrorCode(int id) const {
+    const Json& answer = Answer(id);
+    return answer.contains("error") ? answer["error"]["code"].get<int>() : 0;
+  }
+};
+
+class LanguageServerTest : public ::testing::Test {
+ protected:
+  LanguageServerTest() {
+    files_.Put(kHelp, "[p.html\n:top Top\n!def version 1.0\nSee %top% and @version@.\n");
+  }
+
+  // Runs the server on the bytes; the diagnostics are published as soon as they are due.
+  Session Run(const std::string& bytes) {
+    std::istringstream input(bytes);
+    std::ostringstream output;
+    std::ostringstream errors;
+    Session session;
+    session.Status =
+        RunLanguageServer(input, output, errors, files_, {"/h/", std::chrono::milliseconds(0)});
+    std::istringstream written(output.str());
+    while (const auto content = ReadMessage(written))
+      session.Messages.push_back(Json::parse(*content));
+    session.Errors = errors.str();
+    return session;
+  }
+
+  platform::MemoryFileInterface files_;
+};
+
+// Editors send documents that are no file of this machine (a new unsaved buffer is
+// "untitled:Untitled-1"): they are left alone, and the session goes on.
+TEST_F(LanguageServerTest, DocumentsWithoutAFilePathAreLeftAlone) {
+  const std::string uris[] = {"untitled:Untitled-1", "http://x/a.txt", "file://",
+                              "file://host/h/help.txt", "file:///h/help%00.txt"};
+  std::string bytes = kInitialize;
+  int id = 0;
+  for (const std::string& uri : uris) {
+    const Json document = {{"uri", uri}};
+    bytes += Notification("textDocument/didOpen",
+                          {{"textDocument", {{"uri", uri}, {"text", "[p.html\nSee %x%\n"}}}}) +
+             Notification("textDocument/didChange",
+                          {{"textDocument", document}, {"contentChanges", {{{"text", "y"}}}}}) +
+             Notification("textDocument/didSave", {{"textDocument", document}}) +
+             Request(++id, "textDocument/hover", Position(uri, 1, 5)) +
+             Request(++id, "textDocument/documentSymbol", {{"textDocument", document}}) +
+             Notification("textDocument/didClose", {{"textDocument", document}});
+  }
+  const Session session = Run(
+      bytes + Request(100, "textDocument/documentSymbol", {{"textDocument", {{"uri", kHelpUri}}}}) +
+      kShutDownAndExit);
+  EXPECT_EQ(session.Status, 0);
+  for (int i = 1; i <= id; ++i) EXPECT_EQ(session.Answer(i)["result"], nullptr) << i;
+  EXPECT_EQ(session.Answer(100)["result"][0]["name"], "p.html");
+}
+
+// Copying or writing a deeply nested value recurses once per level: such a message is refused
+// before it is parsed, and so is an id that cannot be given back.
+TEST_F(LanguageServerTest, DeepOrOddMessagesAreRefused) {
+  const std::string deepParams = R"({"jsonrpc":"2.0","id":1,"method":"x","params":)" +
+                                 std::string(200000, '[') + std::string(200000, ']') + "}";
+  const std::string deepId = R"({"jsonrpc":"2.0","method":"x","id":)" + std::string(80000, '[') +
+                             std::string(80000, ']') + "}";
+  const std::string cases[] = {deepParams, deepId, R"({"jsonrpc":"2.0","id":{"a":1},"method":"x"})",
+                               R"({"jsonrpc":"2.0","id":true,"method":"x"})",
+                               R"({"jsonrpc":"2.0","id":[1],"method":"x"})"};
+  for (const std::string& body : cases) {
+    SCOPED_TRACE(body.substr(0, 60));
+    const Session session = Run(kInitialize + Frame(body) + Request(7, "shutdown", nullptr));
+    const Json& refusal = session.Messages.at(1);
+    EXPECT_EQ(refusal["id"], nullptr);
+    EXPECT_EQ(refusal["error"]["code"], -32600);
+    EXPECT_EQ(session.Answer(7)["result"], nullptr);  // answered on
+  }
+}
+
+// Each field a request or a notification reads is checked; a missing one is named.
+TEST_F(LanguageServerTest, MissingFieldsAreNamed) {
+  const Json document = {{"uri", kHelpUri}};
+  const Json range = {{"start", {{"line", 0}, {"character", 0}}}, {"end", {{"line", 0}}}};
+  const struct {
+    const char* method;
+    Json params;
+    const char* field;
+  } cases[] = {
+      {"textDocument/hover", {{"textDocument", document}}, "position"},
+      {"textDocument/hover",
+       {{"textDocument", document}, {"position", {{"line", 1}}}},
+       "character"},
+      {"textDocument/hover",
+       {{"textDocument", document}, {"position", {{"line", "1"}, {"character", 1}}}},
+       "line"},
+      {"textDocument/definition", {{"textDocument", Json::object()}}, "uri"},
+      {"textDocument/completion", {{"position", {{"line", 1}, {"character", 1}}}}, "textDocument"},
+      {"textDocument/rename", Position(kHelpUri, 3, 5), "newName"},
+      {"textDocument/references", Position(kHelpUri, 3, 5), "context"},
+      {"textDocument/references", With(Position(kHelpUri, 3, 5), "context", Json::object()),
+       "includeDeclaration"},
+      {"textDocument/codeAction", {{"textDocument", document}, {"range", range}}, "character"},
+      {"textDocument/codeAction", {{"textDocument", document}}, "range"},
+      {"textDocument/hover", Json::array(), "textDocument"},
+  };
+  std::string bytes = kInitialize;
+  int id = 0;
+  for (const auto& c : cases) bytes += Request(++id, c.method, c.params);
+  const Session session = Run(bytes + kShutDownAndExit);
+  id = 0;
+  for (const auto& c : cases) {
+    const Json& answer = session.Answer(++id);
+    SCOPED_TRACE(answer.dump());
+    EXPECT_EQ(answer["error"]["code"], -32602);
+    EXPECT_NE(answer["error"]["message"].get<std::string>().find(std::string("'") + c.field + "'"),
+              std::string::npos);
+  }
+  EXPECT_EQ(session.Status, 0);
+}
+
+// A notification that lacks a field is dropped whole; the document stays as it was.
+TEST_F(LanguageServerTest, MalformedChangesLeaveTheDocumentAlone) {
+  const Json document = {{"uri", kHelpUri}};
+  const char* changes[] = {
+      R"({})",
+      R"({"contentChanges": [{"range": {}, "text": "x"}]})",
+      R"({"contentChanges": [{"range": {"start": {"line": 0}, "end": {"line": 0}}, "text": "x"}]})",
+      R"({"contentChanges": [{"range": {"start": {"line": 0, "character": 0},
+                                        "end": {"line": 0, "character": 0}}}]})",
+      R"({"contentChanges": [7]})",
+  };
+  std::string bytes =
+      kInitialize +
+      Notification("textDocument/didOpen",
+                   {{"textDocument", {{"uri", kHelpUri}, {"text", "[p.html\n:top Top\n"}}}});
+  for (const char* change : changes) {
+    bytes +=
+        Notification("textDocument/didChange", With(Json::parse(change), "textDocument", document));
+  }
+  bytes += Notification("textDocument/didOpen", {{"textDocument", document}});
+  const Session session =
+      Run(bytes + Request(1, "textDocument/documentSymbol", {{"textDocument", document}}) +
+          kShutDownAndExit);
+  EXPECT_EQ(session.Answer(1)["result"][0]["name"], "p.html");
+}
+
+TEST_F(LanguageServerTest, SessionRules) {
+  const Json symbols = {{"textDocument", {{"uri", kHelpUri}}}};
+  const Session session =
+      Run(Request(1, "textDocument/documentSymbol", symbols) + Request(2, "shutdown", nullptr) +
+          kInitialize + Request(3, "initialize", Json::object()) +
+          Request(4, "textDocument/documentSymbol", symbols) +
+          Notification("textDocument/didOpen",
+                       {{"textDocument", {{"uri", kHelpUri}, {"text", "[p.html\n%x%\n"}}}}) +
+          Request(5, "shutdown", nullptr) + Request(6, "textDocument/documentSymbol", symbols) +
+          Notification("textDocument/didChange", {{"textDocument", {{"uri", kHelpUri}}},
+                                                  {"contentChanges", {{{"text", "%y%"}}}}}) +
+          Notification("exit", nullptr));
+  EXPECT_EQ(session.ErrorCode(1), -32002);
+  EXPECT_EQ(session.ErrorCode(2), -32002);
+  EXPECT_EQ(session.ErrorCode(3), -32600);
+  EXPECT_EQ(session.Answer(4)["result"][0]["name"], "p.html");
+  EXPECT_EQ(session.ErrorCode(6), -32600);
+  EXPECT_EQ(session.Status, 0);
+  // Nothing is published after the answer to "shutdown".
+  const auto shutDown =
+      std::find_if(session.Messages.begin(), session.Messages.end(),
+                   [](const Json& message) { return message.value("id", Json()) == 5; });
+  ASSERT_NE(shutDown, session.Messages.end());
+  for (auto message = shutDown; message != session.Messages.end(); ++message) {
+    EXPECT_FALSE(message->contains("method")) << message->dump();
+  }
+}
+
+// A frame that cannot be read ends the session with status 1 and says why; no later message is
+// taken for a request.
+TEST_F(LanguageServerTest, UnreadableFrameEndsTheSession) {
+  const Session session =
+      Run(kInitialize + "Content-Length: abc\r\n\r\n{}" + Request(1, "shutdown", nullptr));
+  EXPECT_EQ(session.Status, 1);
+  EXPECT_EQ(session.Messages.size(), 1u);  // the answer to "initialize"
+  EXPECT_NE(session.Errors.find("leafwright: cannot read the editor's messages: "),
+            std::string::npos)
+      << session.Errors;
+}
+
+// A new name must leave the help as it was but for the name: no line of its own, no heading mark,
+// nothing the code page cannot write.
+TEST_F(LanguageServerTest, RenameRefusesNamesThatBreakTheHelp) {
+  const std::string names[] = {"a\n[evil.html", "a\rb",  std::string("a\0b", 3),     "#top2",
+                               "+top2",         "]top2", "\xE5\x90\x8D\xE5\x89\x8D", ""};
+  std::string bytes = kInitialize;
+  int id = 0;
+  for (const std::string& name : names) {
+    bytes += Request(++id, "textDocument/rename", With(Position(kHelpUri, 3, 5), "newName", name));
+  }
+  bytes += Request(100, "textDocument/rename", With(Position(kHelpUri, 3, 5), "newName", "start"));
+  const Session session = Run(bytes + kShutDownAndExit);
+  for (int i = 1; i <= id; ++i) EXPECT_EQ(session.ErrorCode(i), -32803) << names[i - 1];
+  EXPECT_EQ(session.Answer(100)["result"]["changes"][kHelpUri].size(), 2u);
+}
+
+}  // namespace

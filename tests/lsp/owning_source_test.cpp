@@ -1,0 +1,61 @@
+#include "lsp/owning_source.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "platform/memory_file_interface.h"
+
+namespace {
+
+// Memory files that remember how many bytes each read asked for.
+class CountingFiles : public platform::MemoryFileInterface {
+ public:
+  platform::FileContent ReadFile(const std::string& path) override {
+    limits[path] = std::string::npos;
+    return MemoryFileInterface::ReadFile(path);
+  }
+  platform::FileContent ReadStart(const std::string& path, std::size_t limit) override {
+    platform::FileContent content = MemoryFileInterface::ReadStart(path, limit);
+    limits[path] = limit;
+    return content;
+  }
+
+  std::map<std::string, std::size_t> limits;
+};
+
+TEST(OwningSource, FindsTheSourceThatIncludesTheFile) {
+  CountingFiles files;
+  files.Put("/w/help/chapter.txt", "[c.html\n");
+  files.Put("/w/help/notes.txt", "no directive\n");
+  files.Put("/w/main.txt", "[p.html\n!include help/chapter.txt\n");
+  EXPECT_EQ(OwningSource(files, "/w/help/chapter.txt", "/w/"), "/w/main.txt");
+  EXPECT_EQ(OwningSource(files, "/w/help/notes.txt", "/w/"), "/w/help/notes.txt");
+  // Not above the workspace folder.
+  EXPECT_EQ(OwningSource(files, "/w/help/chapter.txt", "/w/help/"), "/w/help/chapter.txt");
+}
+
+// A huge file beside the source is read only as far as its start.
+TEST(OwningSource, ReadsOnlyTheStartOfEachFile) {
+  CountingFiles files;
+  files.Put("/w/chapter.txt", "[c.html\n");
+  files.Put("/w/big.dat", std::string(std::size_t{3} << 20, 'x') + "\n!include chapter.txt\n");
+  EXPECT_EQ(OwningSource(files, "/w/chapter.txt", "/w/"), "/w/chapter.txt");
+  ASSERT_TRUE(files.limits.count("/w/big.dat"));
+  EXPECT_LE(files.limits["/w/big.dat"], std::size_t{1} << 20);
+}
+
+// The system's folders hold endless files; a folder of thousands of files is searched only so far.
+TEST(OwningSource, BoundedSearch) {
+  CountingFiles files;
+  files.Put("/proc/self/a.txt", "[a.html\n");
+  files.Put("/proc/self/b.txt", "!include a.txt\n");
+  files.Put("/w/sys/../../sys/x.txt", "[x.html\n");
+  EXPECT_EQ(OwningSource(files, "/proc/self/a.txt", ""), "/proc/self/a.txt");
+  EXPECT_TRUE(files.limits.empty());
+  for (int i = 0; i < 5000; ++i) files.Put("/many/" + std::to_string(i) + ".txt", "text\n");
+  OwningSource(files, "/many/0.txt", "");
+  EXPECT_LT(files.limits.size(), 5000u);
+}
+
+}  // namespace
