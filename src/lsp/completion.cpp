@@ -17,8 +17,8 @@ constexpr int kReference = 18;
 constexpr int kVariable = 6;
 
 constexpr std::array<const char*, 11> kDirectives = {
-    "index1", "index2", "main", "mainend", "shortcut", "actionstring",
-    "mainframe", "autojump", "def", "include", "associate"};
+    "index1",    "index2",   "main", "mainend", "shortcut", "actionstring",
+    "mainframe", "autojump", "def",  "include", "associate"};
 constexpr std::array<const char*, 4> kSpecialNames = {"prev", "next", "page", "num"};
 
 nlohmann::json Item(const std::string& label, int kind, const std::string& detail) {
@@ -27,13 +27,47 @@ nlohmann::json Item(const std::string& label, int kind, const std::string& detai
           {"detail", CodePageToEditorText(detail)}};
 }
 
-// Every "name=value" line of a table as an item with the value as its detail.
-void AddTable(const TStringList& table, int kind, const std::string& what, nlohmann::json& items) {
-  for (const std::string& line : table.Lines()) {
+// Items with each name once: names compare ignoring case, as the conversion looks them up, so
+// "EditCut" and "editcut" are one name, shown as it came first.
+class UniqueItems {
+ public:
+  void Add(const std::string& name, int kind, const std::string& detail) {
+    if (!seen_.Values(name).empty()) return;
+    seen_.Add(name + "=1");
+    items_.push_back(Item(name, kind, detail));
+  }
+
+  // Every "name=value" line of a table as an item with the value as its detail.
+  void AddTable(const TStringList& table, int kind, const std::string& what) {
+    for (const std::string& line : table.Lines()) {
+      const std::size_t equals = line.find('=');
+      if (equals == std::string::npos || equals == 0) continue;
+      Add(line.substr(0, equals), kind, what + line.substr(equals + 1));
+    }
+  }
+
+  nlohmann::json Take() { return std::move(items_); }
+
+ private:
+  TStringList seen_;
+  nlohmann::json items_ = nlohmann::json::array();
+};
+
+// The host's commands as their INI file writes them: the caption file's names are folded, so a
+// command that has a shortcut takes the shortcut's spelling.
+void AddCommands(const HelpTables& tables, UniqueItems& items) {
+  for (const std::string& line : tables.Captions.Lines()) {
     const std::size_t equals = line.find('=');
     if (equals == std::string::npos || equals == 0) continue;
-    items.push_back(Item(line.substr(0, equals), kind, what + line.substr(equals + 1)));
+    std::string name = line.substr(0, equals);
+    const int shortcut = tables.Shortcuts.IndexOfName(name);
+    if (shortcut >= 0) {
+      const std::string& written = tables.Shortcuts.Get(shortcut);
+      name = written.substr(0, written.find('='));
+    }
+    items.Add(name, kText, "caption: " + line.substr(equals + 1));
   }
+  items.AddTable(tables.Shortcuts, kText, "shortcut: ");
 }
 
 nlohmann::json FilesIn(const std::string& folder) {
@@ -66,19 +100,18 @@ char OpenMark(const std::string& prefix, std::string& name) {
 }
 
 nlohmann::json Topics(const HelpTables& tables) {
-  nlohmann::json items = nlohmann::json::array();
-  AddTable(tables.IndexEntries, kReference, {}, items);
-  AddTable(tables.Associations, kReference, "associated: ", items);
-  AddTable(tables.Captions, kText, "caption: ", items);
-  AddTable(tables.Shortcuts, kText, "shortcut: ", items);
-  return items;
+  UniqueItems items;
+  items.AddTable(tables.IndexEntries, kReference, {});
+  items.AddTable(tables.Associations, kReference, "associated: ");
+  AddCommands(tables, items);
+  return items.Take();
 }
 
 nlohmann::json Variables(const HelpTables& tables) {
-  nlohmann::json items = nlohmann::json::array();
-  AddTable(tables.Definitions, kVariable, {}, items);
-  for (const char* name : kSpecialNames) items.push_back(Item(name, kKeyword, "special name"));
-  return items;
+  UniqueItems items;
+  items.AddTable(tables.Definitions, kVariable, {});
+  for (const char* name : kSpecialNames) items.Add(name, kKeyword, "special name");
+  return items.Take();
 }
 
 }  // namespace

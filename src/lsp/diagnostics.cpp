@@ -56,6 +56,20 @@ EditorDiagnostic ErrorDiagnostic(const HelpAnalysis& analysis, const OutlinePlac
   return diagnostic;
 }
 
+// Where the construct that starts at a byte column ends: after the mark that closes a "%name%" or
+// "@name@" (never a trail byte, nor a mark of another line's text), else at the next blank.
+std::size_t ConstructEnd(std::string_view text, std::size_t start) {
+  if (start < text.size() && (text[start] == '%' || text[start] == '@')) {
+    const std::string_view rest = text.substr(start + 1);
+    for (ByteTypeCursor cursor(rest); !cursor.AtEnd(); cursor.Advance()) {
+      if (cursor.IsSingle() && rest[cursor.Index()] == text[start]) {
+        return start + cursor.Index() + 2;
+      }
+    }
+  }
+  return std::min(text.size(), text.find(' ', start));
+}
+
 // A warning's place: the blank-delimited construct at its column, the whole line without one.
 OutlinePlace ConstructPlace(const SourcePlace& at, EditorPlaces& places) {
   OutlinePlace place{at.File, std::max(0, at.Line - 1), 0, 0};
@@ -65,7 +79,7 @@ OutlinePlace ConstructPlace(const SourcePlace& at, EditorPlaces& places) {
     return place;
   }
   place.Column = std::min(text.size(), static_cast<std::size_t>(at.Column - 1));
-  place.EndColumn = std::min(text.size(), text.find(' ', place.Column));
+  place.EndColumn = ConstructEnd(text, place.Column);
   return place;
 }
 

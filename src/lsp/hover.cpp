@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "base/error.h"
+#include "convert/key_text.h"
 #include "lsp/code_page_text.h"
 #include "lsp/help_names.h"
 #include "text/byte_string.h"
@@ -36,19 +38,36 @@ std::string IndexRecordText(const std::string& record, bool associated) {
                 {"help", associated ? "associated" : ""}});
 }
 
+// A shortcut code as the heading shows it ("Ctrl+X"); the code itself when it names no key.
+std::string KeysOf(std::string_view code) {
+  if (code.empty()) return {};
+  try {
+    const std::string keys = KeyTextOfShortcutCode(std::string(code));
+    if (!keys.empty()) return keys;
+  } catch (const LeafwrightError&) {
+  }
+  return std::string(code);
+}
+
+std::string CommandText(const HelpTables& tables, const std::string& name) {
+  return Lines({{"shortcut", KeysOf(tables.Shortcuts.Values(name))},
+                {"caption", std::string(tables.Captions.Values(AsciiLowerCase(name)))}});
+}
+
 std::string HoverText(const HelpTables& tables, const MarkedName& name) {
   switch (name.Mark) {
     case '%': {
       const std::string record(tables.IndexEntries.Values(name.Name));
       if (!record.empty()) return IndexRecordText(record, false);
       const std::string associated(tables.Associations.Values(name.Name));
-      return associated.empty() ? std::string() : IndexRecordText(associated, true);
+      if (!associated.empty()) return IndexRecordText(associated, true);
+      // A reference may name a command of the host, which shows as its caption.
+      return CommandText(tables, name.Name);
     }
     case '@':
       return Lines({{"value", std::string(tables.Definitions.Values(name.Name))}});
     default:
-      return Lines({{"shortcut", std::string(tables.Shortcuts.Values(name.Name))},
-                    {"caption", std::string(tables.Captions.Values(AsciiLowerCase(name.Name)))}});
+      return CommandText(tables, name.Name);
   }
 }
 

@@ -22,7 +22,8 @@ TEST(FuzzRegressions, KeptInputsRunCleanly) {
                             {"convert", fuzz::ConvertBundle},
                             {"ini", fuzz::ReadShortcutIni},
                             {"captions", fuzz::ReadCaptionFile},
-                            {"format", fuzz::FormatTemplate}};
+                            {"format", fuzz::FormatTemplate},
+                            {"lsp", fuzz::ServeLanguage}};
   const fs::path regressions = fs::path(LEAFWRIGHT_SOURCE_DIR) / "fuzz" / "regressions";
   for (const Target& target : targets) {
     const fs::path folder = regressions / target.folder;

@@ -142,7 +142,7 @@ class ExampleConversation(unittest.TestCase):
             (save + 1, 14, "page: files.html\nanchor: 4\ntitle: Save file\n"
                            "command: (Ctrl+S)\nicon: save.png"),
             (welcome, 45, "value: Forward"),
-            (save, 20, "shortcut: C__083\ncaption: Save_file"),
+            (save, 20, "shortcut: Ctrl+S\ncaption: Save_file"),
         ]
         for line, character, text in cases:
             with self.subTest(hover=(line, character)):

@@ -257,4 +257,33 @@ TEST_F(LanguageServerTest, RenameRefusesNamesThatBreakTheHelp) {
   EXPECT_EQ(session.Answer(100)["result"]["changes"][kHelpUri].size(), 2u);
 }
 
+// Completion shows each name once, as the host's files write it; hover tells a command's keys as
+// a heading shows them, in a heading and in a reference alike.
+TEST_F(LanguageServerTest, HostCommandsAsTheHostWritesThem) {
+  files_.Put(kHelp,
+             "!shortcut host.ini Keys\n!actionstring host.def\n!def prev Back\n[p.html\n"
+             ":top Top EditCut\nSee %top% and %EditCut% @prev@ %\n@\n");
+  files_.Put("/h/host.ini", "[Keys]\nCount=1\nAct1.Name=EditCut\nAct1.Shortcut=C__088\n");
+  files_.Put("/h/host.def", "object M {\r\n  form {\r\n    action EditCut \"Cu&t\"\r\n  }\r\n}\r\n");
+  const Session session =
+      Run(kInitialize + Request(1, "textDocument/completion", Position(kHelpUri, 5, 32)) +
+          Request(2, "textDocument/completion", Position(kHelpUri, 6, 1)) +
+          Request(3, "textDocument/hover", Position(kHelpUri, 4, 10)) +
+          Request(4, "textDocument/hover", Position(kHelpUri, 5, 16)) + kShutDownAndExit);
+  const auto labels = [&](int id) {
+    std::vector<std::string> labels;
+    for (const Json& item : session.Answer(id)["result"]) labels.push_back(item["label"]);
+    return labels;
+  };
+  EXPECT_EQ(labels(1), (std::vector<std::string>{"top", "EditCut"}));
+  EXPECT_EQ(labels(2), (std::vector<std::string>{"prev", "next", "page", "num"}));
+  for (int id : {3, 4}) {
+    const Json& hover = session.Answer(id)["result"];
+    ASSERT_TRUE(hover.is_object()) << id;
+    EXPECT_TRUE(
+        hover["contents"]["value"].get<std::string>().starts_with("shortcut: Ctrl+X\ncaption: "))
+        << hover.dump();
+  }
+}
+
 }  // namespace
