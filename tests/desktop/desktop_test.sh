@@ -192,10 +192,30 @@ run_failure() {
   no_window Form1 || fail "the splash outlived the program"
 }
 
+# The live preview on a desktop: the viewer gets the served address instead of the file, and
+# Ctrl+C ends the program with status 0.
+run_serve() {
+  mkdir -p "$output/serve/help"
+  echo "[page.html" >"$output/serve/help/help.txt"
+  rm -f "$output/viewer.log"
+  PATH="$output/bin:$PATH" "$leafwright" --serve --program-folder "$output/serve" help/help.txt \
+    >"$output/serve.out" 2>"$output/serve.err" &
+  local program=$!
+  pids+=($program)
+  wait_for 30 "the viewer" test -s "$output/viewer.log"
+  local url
+  url=$(sed -n 's/^serving //p' "$output/serve.out")
+  [[ $url == http://127.0.0.1:*/help/Help.html ]] || fail "the preview serves '$url'"
+  expect_equal "the viewer's arguments" "$(cat "$output/viewer.log")" "$(printf '1\n%s' "$url")"
+  kill -INT "$program"
+  expect_exit "the preview after Ctrl+C" "$program" 0
+}
+
 rm -rf "$output"
 mkdir -p "$output"
 start_server
 make_viewer
 run_success
 for dismissal in Return Escape click; do run_failure "$dismissal"; done
+run_serve
 echo "desktop end to end: passed; screenshots in $output"
