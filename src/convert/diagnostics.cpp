@@ -2,12 +2,28 @@
 
 #include <array>
 
+namespace {
+
+constexpr std::array<std::string_view, 13> kKindNames = {
+    "reference",    "variable",  "image",       "duplicate-topic", "duplicate-page",
+    "outside-page", "directive", "start-topic", "host-file",       "navigation",
+    "source",       "link",      "path"};
+
+}  // namespace
+
 std::string_view KindName(DiagnosticKind kind) {
-  static constexpr std::array<std::string_view, 13> kNames = {
-      "reference",    "variable",  "image",       "duplicate-topic", "duplicate-page",
-      "outside-page", "directive", "start-topic", "host-file",       "navigation",
-      "source",       "link",      "path"};
-  return kNames[static_cast<std::size_t>(kind)];
+  return kKindNames[static_cast<std::size_t>(kind)];
+}
+
+std::span<const std::string_view> KindNames() {
+  return kKindNames;
+}
+
+std::optional<DiagnosticKind> KindNamed(std::string_view name) {
+  for (std::size_t i = 0; i < kKindNames.size(); ++i) {
+    if (kKindNames[i] == name) return static_cast<DiagnosticKind>(i);
+  }
+  return std::nullopt;
 }
 
 namespace {
@@ -21,6 +37,7 @@ void AppendBytes(std::string& key, Number number) {
 
 void Diagnostics::Report(Diagnostic diagnostic) {
   if (!enabled_) return;
+  if (diagnostic.Level == Severity::Warning && choices_.Off.contains(diagnostic.Kind)) return;
   // An included file read twice, or a line converted twice, must not report its place twice.
   std::string key;
   key.reserve(sizeof(std::size_t) + 2 * sizeof(int) + 1 + diagnostic.Message.size());
@@ -30,7 +47,11 @@ void Diagnostics::Report(Diagnostic diagnostic) {
   key += static_cast<char>(diagnostic.Kind);
   key += diagnostic.Message;
   if (!places_.insert(std::move(key)).second) return;
-  if (diagnostic.Level == Severity::Warning) ++warningCount_;
+  if (diagnostic.Level == Severity::Warning) {
+    ++warningCount_;
+    diagnostic.AsError = choices_.Errors.contains(diagnostic.Kind);
+    if (diagnostic.AsError) ++errorKindCount_;
+  }
   fresh_.push_back(std::move(diagnostic));
 }
 

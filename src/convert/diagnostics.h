@@ -1,9 +1,13 @@
 #pragma once
 
+#include <optional>
+#include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 // The mistakes in a help that reach its output without stopping the conversion, each reported at
@@ -29,6 +33,18 @@ enum class DiagnosticKind {
 // The name that follows "-W": "reference", "duplicate-topic", ...
 std::string_view KindName(DiagnosticKind kind);
 
+// Every kind's name, in the order of DiagnosticKind.
+std::span<const std::string_view> KindNames();
+
+// The kind of a name that KindName gives; none for any other text.
+std::optional<DiagnosticKind> KindNamed(std::string_view name);
+
+// What the warning options make of each kind: reported or not, and failing the run or not.
+struct KindChoices {
+  std::set<DiagnosticKind> Off;     // -Wno-KIND
+  std::set<DiagnosticKind> Errors;  // -Werror=KIND
+};
+
 // A place in the sources: Line and Column count from 1; Column 0 where no single column applies,
 // Line 0 where no line does, an empty File for the command line.
 struct SourcePlace {
@@ -48,18 +64,22 @@ struct Diagnostic {
   std::string Suggestion;  // the name that was likely meant; empty when none is close
   SourcePlace NotePlace;   // a second place, when NoteMessage is not empty
   std::string NoteMessage;
+  bool AsError = false;  // a warning of a kind that fails the run; set by Diagnostics
 };
 
 // Collects what the conversion reports, once per place and kind. A disabled collector takes
-// nothing, and the conversion asks Enabled() before it does any checking work.
+// nothing, and the conversion asks Enabled() before it does any checking work. A warning of a
+// kind that `choices` turns off is dropped; one of a kind it makes an error is marked AsError.
 class Diagnostics {
  public:
-  explicit Diagnostics(bool enabled = true) : enabled_(enabled) {}
+  explicit Diagnostics(bool enabled = true, KindChoices choices = {})
+      : enabled_(enabled), choices_(std::move(choices)) {}
 
   bool Enabled() const { return enabled_; }
   void Report(Diagnostic diagnostic);
 
-  int WarningCount() const { return warningCount_; }
+  int WarningCount() const { return warningCount_; }  // those marked AsError included
+  int ErrorKindCount() const { return errorKindCount_; }
   // Hands out what was reported since the last call, for printing source by source.
   std::vector<Diagnostic> TakeNew();
 
@@ -67,8 +87,10 @@ class Diagnostics {
   std::size_t FileNumber(const std::string& file);
 
   bool enabled_;
+  KindChoices choices_;
   std::vector<Diagnostic> fresh_;
   int warningCount_ = 0;
+  int errorKindCount_ = 0;
   // What was reported, by file number, line, column, kind and message: a help with a mistake on
   // every line keeps one short key for each.
   std::unordered_set<std::string> places_;

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <optional>
 
+#include "convert/guide_page.h"
 #include "lsp/code_page_text.h"
 #include "lsp/file_uri.h"
 #include "lsp/json_text.h"
@@ -41,7 +42,8 @@ struct EditorDiagnostic {
 
   EditorRange Range;
   int Severity = kWarning;
-  std::string Code;  // the warning's kind; none for an error
+  std::string Code;     // the warning's kind; none for an error
+  std::string CodeUrl;  // the guide's page about the kind
   std::string Message;
   std::optional<Note> Related;
   std::optional<Edit> Replacement;
@@ -138,6 +140,8 @@ EditorDiagnostic WarningDiagnostic(const Diagnostic& warning, EditorPlaces& plac
   if (!warning.Suggestion.empty()) message += "; did you mean '" + warning.Suggestion + "'?";
   EditorDiagnostic diagnostic;
   diagnostic.Code = KindName(warning.Kind);
+  diagnostic.CodeUrl = GuidePageUrl(warning.Kind);
+  if (warning.AsError) diagnostic.Severity = kError;
   diagnostic.Message = CodePageToEditorText(message);
   OutlinePlace place = ConstructPlace(warning.Place, places);
   if (!warning.Suggestion.empty()) AddReplacement(warning, place, places, diagnostic);
@@ -170,7 +174,10 @@ nlohmann::json DiagnosticJson(const EditorDiagnostic& diagnostic) {
                          {"severity", diagnostic.Severity},
                          {"source", "leafwright"},
                          {"message", diagnostic.Message}};
-  if (!diagnostic.Code.empty()) json["code"] = diagnostic.Code;
+  if (!diagnostic.Code.empty()) {
+    json["code"] = diagnostic.Code;
+    json["codeDescription"] = {{"href", diagnostic.CodeUrl}};
+  }
   if (diagnostic.Related) {
     json["relatedInformation"] = {
         {{"location",
@@ -204,7 +211,9 @@ void AppendPublished(std::string& json, const EditorDiagnostic& diagnostic) {
   if (!diagnostic.Code.empty()) {
     json += R"("code":)";
     AppendJsonString(json, diagnostic.Code);
-    json += ',';
+    json += R"(,"codeDescription":{"href":)";
+    AppendJsonString(json, diagnostic.CodeUrl);
+    json += "},";
   }
   json += R"("message":)";
   AppendJsonString(json, diagnostic.Message);

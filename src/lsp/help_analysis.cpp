@@ -40,8 +40,10 @@ const HelpOutline& HelpAnalysis::Outline() const {
 std::unique_ptr<HelpAnalysis> AnalyseHelp(platform::FileInterface& base,
                                           const std::string& sourcePath,
                                           OpenDocuments::Snapshot documents, unsigned generation,
-                                          const ConvertSettings& settings) {
+                                          const ConvertSettings& settings,
+                                          const KindChoices& choices) {
   auto analysis = std::make_unique<HelpAnalysis>();
+  analysis->Report = Diagnostics(true, choices);
   analysis->SourcePath = sourcePath;
   analysis->Generation = generation;
   analysis->Files = EditorFiles(base, std::move(documents));

@@ -35,8 +35,10 @@ struct HelpAnalysis {
   mutable HelpOutline outline_;
 };
 
-// The help converted over `base` (the disk) with the editor's documents standing over it.
+// The help converted over `base` (the disk) with the editor's documents standing over it;
+// `choices` say which warning kinds are reported and which are errors.
 std::unique_ptr<HelpAnalysis> AnalyseHelp(platform::FileInterface& base,
                                           const std::string& sourcePath,
                                           OpenDocuments::Snapshot documents, unsigned generation,
-                                          const ConvertSettings& settings);
+                                          const ConvertSettings& settings,
+                                          const KindChoices& choices = {});

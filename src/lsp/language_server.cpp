@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdio>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -12,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/error.h"
 #include "base/product.h"
 #include "lsp/code_actions.h"
 #include "lsp/completion.h"
@@ -26,8 +28,12 @@
 #include "lsp/owning_source.h"
 #include "lsp/references.h"
 #include "lsp/request_params.h"
+#include "platform/code_page.h"
 #include "platform/disk_interface.h"
 #include "platform/memory_release.h"
+#include "settings/settings_file.h"
+#include "settings/warning_options.h"
+#include "text/code_page.h"
 
 namespace {
 
@@ -63,7 +69,9 @@ class LanguageServer {
         errors_(errors),
         files_(files),
         programFolder_(std::move(settings.ProgramFolder)),
-        pause_(settings.DiagnosticsPause) {}
+        pause_(settings.DiagnosticsPause),
+        codePageGiven_(settings.CodePage != 0),
+        warningOptions_(std::move(settings.WarningOptions)) {}
 
   ~LanguageServer() {
     {
@@ -277,6 +285,42 @@ class LanguageServer {
         if (!programFolder_.empty() && programFolder_.back() != '/') programFolder_ += '/';
       }
     }
+    std::vector<std::string> warnings;
+    if (options != params.end() && options->is_object()) {
+      const auto given = options->find("warnings");
+      if (given != options->end() && given->is_array()) {
+        for (const json& option : *given) {
+          if (option.is_string()) warnings.push_back(option.get<std::string>());
+        }
+      }
+    }
+    TakeHelpSettings(warnings);
+  }
+
+  // The settings file's code page and warning options, before those the editor and the command
+  // line give. A settings file that cannot be read is told to the editor and left out.
+  void TakeHelpSettings(const std::vector<std::string>& editorWarnings) {
+    HelpSettings settings;
+    try {
+      settings = ReadHelpSettings(files_, ProgramFolder());
+    } catch (const LeafwrightError& error) {
+      ShowMessage(error.Location() + ": " + error.what());
+    }
+    int codePage = 0;
+    if (!codePageGiven_ && std::sscanf(settings.CodePage.c_str(), "%d", &codePage) == 1) {
+      ActivateCodePage(platform::CodePageOf(codePage));
+    }
+    std::vector<std::string> warnings = std::move(settings.WarningOptions);
+    warnings.insert(warnings.end(), editorWarnings.begin(), editorWarnings.end());
+    warnings.insert(warnings.end(), warningOptions_.begin(), warningOptions_.end());
+    std::lock_guard lock(analysisMutex_);
+    kindChoices_ = KindChoicesOf(warnings);
+  }
+
+  void ShowMessage(const std::string& message) {
+    Send({{"jsonrpc", "2.0"},
+          {"method", "window/showMessage"},
+          {"params", {{"type", 2}, {"message", message}}}});
   }
 
   json ShutDown() {
@@ -310,7 +354,7 @@ class LanguageServer {
     if (analysis == nullptr || analysis->Generation != generation) {
       analysis.reset();
       analysis = AnalyseHelp(files_, source, documents_.Copy(), generation,
-                             ConvertSettings{ProgramFolder(), false});
+                             ConvertSettings{ProgramFolder(), false}, kindChoices_);
     }
     return analysis;
   }
@@ -385,6 +429,8 @@ class LanguageServer {
   std::string programFolder_;
   std::string workspaceFolder_;
   std::chrono::milliseconds pause_;
+  bool codePageGiven_;
+  std::vector<std::string> warningOptions_;  // the command line's
   const json emptyParams_ = json::object();
   bool initialized_ = false;
   std::atomic<bool> shutDown_ = false;  // set under outputMutex_, so no publish follows its answer
@@ -392,6 +438,7 @@ class LanguageServer {
   OpenDocuments documents_;
 
   std::mutex analysisMutex_;
+  KindChoices kindChoices_;
   std::map<std::string, std::string> owners_;
   std::map<std::string, std::shared_ptr<const HelpAnalysis>> analyses_;
 

@@ -14,4 +14,11 @@ std::string TerminalText(std::string_view bytes, int codePage);
 // In UTF-8.
 std::string Utf8Text(std::string_view bytes, int codePage);
 
+// True when stderr goes to a terminal, which shows each warning's source line.
+bool StandardErrorIsTerminal();
+
+// The columns that text in the terminal's character set (as TerminalText gives it) takes there:
+// two for a wide character, such as a Japanese one.
+std::size_t TerminalColumns(std::string_view text);
+
 }  // namespace platform

@@ -65,4 +65,19 @@ std::string Utf8Text(std::string_view bytes, int codePage) {
   return Converted(bytes, codePage, CP_UTF8);
 }
 
+bool StandardErrorIsTerminal() {
+  return GetFileType(GetStdHandle(STD_ERROR_HANDLE)) == FILE_TYPE_CHAR;
+}
+
+// A console in a double-byte code page gives each double-byte character two columns, so a byte
+// is a column; in UTF-8 a character is one column, its continuation bytes none.
+std::size_t TerminalColumns(std::string_view text) {
+  if (GetConsoleOutputCP() != CP_UTF8) return text.size();
+  std::size_t columns = 0;
+  for (const char byte : text) {
+    if ((static_cast<unsigned char>(byte) & 0xC0) != 0x80) ++columns;
+  }
+  return columns;
+}
+
 }  // namespace platform

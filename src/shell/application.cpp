@@ -18,6 +18,8 @@
 #include "platform/viewer.h"
 #include "preview/output_changes.h"
 #include "preview/preview_server.h"
+#include "settings/settings_file.h"
+#include "settings/warning_options.h"
 #include "shell/batch.h"
 #include "shell/diagnostic_format.h"
 #include "shell/diagnostic_printer.h"
@@ -78,7 +80,8 @@ void ShowHelp(const Options& options, bool desktop, const std::string& outputFol
 }
 
 DiagnosticPrinter PrinterOf(const Options& options) {
-  return DiagnosticPrinter(std::cerr, options.JsonDiagnostics, ActiveCodePage().Number());
+  return DiagnosticPrinter(std::cerr, options.JsonDiagnostics, ActiveCodePage().Number(),
+                           platform::StandardErrorIsTerminal());
 }
 
 // A check prints the error that ended it like a warning, in the form the user chose.
@@ -91,8 +94,12 @@ int ReportCheckFailure(const LeafwrightError& error, DiagnosticPrinter& printer)
   return kExitFailure;
 }
 
+Diagnostics ReportOf(const Options& options) {
+  return Diagnostics(!options.NoWarnings, KindChoicesOf(options.WarningOptions));
+}
+
 int RunBatchAndViewer(const Options& options, bool desktop) {
-  Diagnostics report(!options.NoWarnings);
+  Diagnostics report = ReportOf(options);
   DiagnosticPrinter printer = PrinterOf(options);
   try {
     platform::DiskInterface disk;
@@ -103,9 +110,9 @@ int RunBatchAndViewer(const Options& options, bool desktop) {
     const BatchResult result = RunBatch(files, options.Parameters, ProgramFolderOf(options),
                                         ProgressOf(options), report, printer);
     if (options.Check) return report.WarningCount() > 0 ? kExitFailure : kExitSuccess;
-    if (options.Strict && report.WarningCount() > 0) {
-      std::cerr << kMessagePrefix << report.WarningCount() << " warnings treated as errors\n"
-                << std::flush;
+    const int failing = options.Strict ? report.WarningCount() : report.ErrorKindCount();
+    if (failing > 0) {
+      std::cerr << kMessagePrefix << failing << " warnings treated as errors\n" << std::flush;
       return kExitFailure;
     }
     ShowHelp(options, desktop, result.OutputFolder);
@@ -132,7 +139,7 @@ WatchedRun RunWatched(const Options& options, platform::FileInterface& files,
   const std::string programFolder = ProgramFolderOf(options);
   WatchedRun run;
   ReadRecorder recorder(files);
-  Diagnostics report(!options.NoWarnings);
+  Diagnostics report = ReportOf(options);
   DiagnosticPrinter printer = PrinterOf(options);
   if (browserTexts != nullptr) printer.CopyTo(*browserTexts);
   try {
@@ -226,10 +233,37 @@ int RunWatch(const Options& options, bool desktop) {
   return kExitSuccess;
 }
 
+// A command line without sources takes the sources and settings of the program folder's settings
+// file, when it has one; the language server reads that file itself, from its workspace.
+ParsedCommandLine WithHelpSettings(const std::vector<std::string>& arguments,
+                                   ParsedCommandLine parsed) {
+  const Options& options = parsed.options;
+  if (!parsed.usageError.empty() || !options.Parameters.empty() || options.LanguageServer ||
+      options.Help || options.Version) {
+    return parsed;
+  }
+  platform::DiskInterface disk;
+  const std::string folder = ProgramFolderOf(options);
+  try {
+    const HelpSettings settings = ReadHelpSettings(disk, folder);
+    const std::vector<std::string> given(arguments.begin(),
+                                         arguments.begin() + parsed.optionArguments);
+    ParsedCommandLine combined =
+        ParseOptions(WithSettings(given, SettingsOptions(settings), settings.Sources));
+    if (!combined.usageError.empty()) {
+      combined.usageError = folder + kSettingsFileName + ": " + combined.usageError;
+    }
+    return combined;
+  } catch (const LeafwrightError& error) {
+    parsed.usageError = ErrorLine(error).substr(std::string_view(kMessagePrefix).size());
+    return parsed;
+  }
+}
+
 }  // namespace
 
 int RunApplication(const std::vector<std::string>& arguments) {
-  const ParsedCommandLine parsed = ParseOptions(arguments);
+  const ParsedCommandLine parsed = WithHelpSettings(arguments, ParseOptions(arguments));
   if (!parsed.usageError.empty()) {
     std::cerr << kMessagePrefix << parsed.usageError << '\n' << UsageText() << std::flush;
     return kExitUsage;
@@ -244,8 +278,12 @@ int RunApplication(const std::vector<std::string>& arguments) {
     return kExitSuccess;
   }
   ActivateCodePageOf(options);
-  if (options.LanguageServer)
-    return RunLanguageServer(std::cin, std::cout, {options.ProgramFolder});
+  if (options.LanguageServer) {
+    return RunLanguageServer(std::cin, std::cout,
+                             {.ProgramFolder = options.ProgramFolder,
+                              .CodePage = options.CodePage,
+                              .WarningOptions = options.WarningOptions});
+  }
   // A check runs for editors and CI: it opens no window.
   const bool desktop = !options.Headless && !options.Check && platform::OpenDesktop();
   if (options.Watch) {

@@ -1,5 +1,6 @@
 #include "shell/diagnostic_format.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "base/product.h"
@@ -32,8 +33,13 @@ std::string PlaceText(const SourcePlace& place, const ShownText& shown,
   return text;
 }
 
-const char* SeverityName(Severity level) {
-  return level == Severity::Error ? "error" : "warning";
+const char* SeverityName(const Diagnostic& diagnostic) {
+  return diagnostic.Level == Severity::Error || diagnostic.AsError ? "error" : "warning";
+}
+
+// The kind's option, for a warning: "-Wlink", or "-Werror=link" when it fails the run.
+std::string KindOption(const Diagnostic& diagnostic) {
+  return (diagnostic.AsError ? "-Werror=" : "-W") + std::string(KindName(diagnostic.Kind));
 }
 
 std::string JsonString(std::string_view text) {
@@ -73,15 +79,16 @@ std::string JsonPlace(const SourcePlace& place, const ShownText& utf8,
 }  // namespace
 
 std::string DiagnosticText(const Diagnostic& diagnostic, const ShownText& shown,
-                           const std::string& currentFolder) {
-  std::string text = PlaceText(diagnostic.Place, shown, currentFolder) +
-                     SeverityName(diagnostic.Level) + ": " + shown(diagnostic.Message);
+                           const std::string& currentFolder, std::string_view excerpt) {
+  std::string text = PlaceText(diagnostic.Place, shown, currentFolder) + SeverityName(diagnostic) +
+                     ": " + shown(diagnostic.Message);
   if (!diagnostic.Suggestion.empty())
     text += "; did you mean '" + shown(diagnostic.Suggestion) + "'?";
   if (diagnostic.Level == Severity::Warning) {
-    text += " [-W" + std::string(KindName(diagnostic.Kind)) + "]";
+    text += " [" + KindOption(diagnostic) + "]";
   }
   text += '\n';
+  text += excerpt;
   if (!diagnostic.NoteMessage.empty()) {
     text += PlaceText(diagnostic.NotePlace, shown, currentFolder) +
             "note: " + shown(diagnostic.NoteMessage) + '\n';
@@ -94,7 +101,7 @@ std::string DiagnosticJson(const Diagnostic& diagnostic, const ShownText& utf8,
   std::string json = "{";
   json += JsonPlace(diagnostic.Place, utf8, currentFolder);
   json += ",\"severity\":\"";
-  json += SeverityName(diagnostic.Level);
+  json += SeverityName(diagnostic);
   json += "\",\"kind\":";
   json += diagnostic.Level == Severity::Warning ? JsonString(KindName(diagnostic.Kind))
                                                 : std::string("null");
@@ -115,6 +122,20 @@ std::string DiagnosticJson(const Diagnostic& diagnostic, const ShownText& utf8,
   }
   json += "}\n";
   return json;
+}
+
+std::string SourceExcerpt(std::string_view line, int column, const ShownText& shown,
+                          const ShownColumns& columns) {
+  std::string text = shown(line) + '\n';
+  if (column <= 0) return text;
+  const std::string_view before = line.substr(0, std::min(line.size(), std::size_t(column - 1)));
+  for (std::size_t at = 0; at <= before.size();) {
+    const std::size_t tab = std::min(before.size(), before.find('\t', at));
+    text.append(columns(shown(before.substr(at, tab - at))), ' ');
+    if (tab < before.size()) text += '\t';
+    at = tab + 1;
+  }
+  return text + "^\n";
 }
 
 SourcePlace PlaceOfLocation(const std::string& location) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/disk_interface.h"
 #include "platform/terminal_text.h"
 #include "shell/diagnostic_format.h"
 
@@ -15,8 +16,36 @@ std::string CurrentFolder() {
 
 }  // namespace
 
-DiagnosticPrinter::DiagnosticPrinter(std::ostream& out, bool json, int codePage)
-    : out_(out), json_(json), codePage_(codePage), currentFolder_(CurrentFolder()) {}
+DiagnosticPrinter::DiagnosticPrinter(std::ostream& out, bool json, int codePage, bool sourceLines)
+    : out_(out),
+      json_(json),
+      codePage_(codePage),
+      sourceLines_(sourceLines && !json),
+      currentFolder_(CurrentFolder()) {}
+
+std::string DiagnosticPrinter::Excerpt(const Diagnostic& diagnostic, const ShownText& terminal) {
+  if (!sourceLines_ || diagnostic.Place.File.empty() || diagnostic.Place.Line <= 0) return {};
+  const std::string_view line = SourceLine(diagnostic.Place.File, diagnostic.Place.Line);
+  if (line.empty()) return {};
+  return SourceExcerpt(line, diagnostic.Place.Column, terminal, platform::TerminalColumns);
+}
+
+std::string_view DiagnosticPrinter::SourceLine(const std::string& file, int line) {
+  if (file != linesFile_) {
+    linesFile_ = file;
+    platform::DiskInterface disk;
+    linesBytes_ = disk.ReadFile(file).Bytes;
+    lineStarts_ = {0};
+    for (std::size_t at = 0; (at = linesBytes_.find('\n', at)) != std::string::npos;)
+      lineStarts_.push_back(++at);
+  }
+  if (line < 1 || static_cast<std::size_t>(line) > lineStarts_.size()) return {};
+  const std::size_t start = lineStarts_[line - 1];
+  std::string_view text = std::string_view(linesBytes_).substr(start);
+  text = text.substr(0, text.find('\n'));
+  if (text.ends_with('\r')) text.remove_suffix(1);
+  return text;
+}
 
 void DiagnosticPrinter::Print(const std::vector<Diagnostic>& diagnostics) {
   // Written in blocks, since stderr writes every insertion at once.
@@ -30,8 +59,11 @@ void DiagnosticPrinter::Print(const std::vector<Diagnostic>& diagnostics) {
   };
   std::string block;
   for (const Diagnostic& diagnostic : diagnostics) {
-    block += json_ ? DiagnosticJson(diagnostic, utf8, currentFolder_)
-                   : DiagnosticText(diagnostic, terminal, currentFolder_);
+    if (json_) {
+      block += DiagnosticJson(diagnostic, utf8, currentFolder_);
+    } else {
+      block += DiagnosticText(diagnostic, terminal, currentFolder_, Excerpt(diagnostic, terminal));
+    }
     if (copy_ != nullptr) {
       std::string text = DiagnosticText(diagnostic, utf8, currentFolder_);
       if (text.ends_with('\n')) text.pop_back();

@@ -2,15 +2,18 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "convert/diagnostics.h"
+#include "shell/diagnostic_format.h"
 
 // Prints diagnostics on a stream as each source's conversion gives them, in the text or the JSON
-// form, with names turned from the help's code page into the reader's character set.
+// form, with names turned from the help's code page into the reader's character set. With
+// `sourceLines`, for a terminal, the text form shows each diagnostic's source line and a caret.
 class DiagnosticPrinter {
  public:
-  DiagnosticPrinter(std::ostream& out, bool json, int codePage);
+  DiagnosticPrinter(std::ostream& out, bool json, int codePage, bool sourceLines = false);
 
   void Print(const std::vector<Diagnostic>& diagnostics);
 
@@ -19,9 +22,20 @@ class DiagnosticPrinter {
   void CopyTo(std::vector<std::string>& utf8Texts) { copy_ = &utf8Texts; }
 
  private:
+  // The source line and caret under a diagnostic on a terminal; empty elsewhere.
+  std::string Excerpt(const Diagnostic& diagnostic, const ShownText& terminal);
+  // The line's bytes without its line end; empty past the file's end or when it cannot be read.
+  std::string_view SourceLine(const std::string& file, int line);
+
   std::ostream& out_;
   bool json_;
   int codePage_;
+  bool sourceLines_;
   std::string currentFolder_;
   std::vector<std::string>* copy_ = nullptr;
+  // The file whose lines were shown last, and where each of its lines starts: the warnings of one
+  // file come together.
+  std::string linesFile_;
+  std::string linesBytes_;
+  std::vector<std::size_t> lineStarts_;
 };

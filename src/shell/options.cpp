@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "settings/warning_options.h"
 #include "text/byte_string.h"
 
 namespace {
@@ -36,7 +37,7 @@ int PortNumber(const std::string& value) {
 }
 
 bool IsOption(const std::string& argument) {
-  return argument.starts_with("--");
+  return argument.starts_with("--") || argument.starts_with("-W");
 }
 
 }  // namespace
@@ -110,6 +111,12 @@ ParsedCommandLine ParseOptions(const std::vector<std::string>& arguments) {
       options.JsonDiagnostics = true;
     } else if (option == "--diagnostics=text") {
       options.JsonDiagnostics = false;
+    } else if (option.starts_with("-W")) {
+      if (!IsWarningOption(option)) {
+        parsed.usageError = "unknown warning option '" + option + "'";
+        return parsed;
+      }
+      options.WarningOptions.push_back(option);
     } else if (option == "--help") {
       options.Help = true;
     } else if (option == "--version") {
@@ -127,10 +134,21 @@ ParsedCommandLine ParseOptions(const std::vector<std::string>& arguments) {
     parsed.usageError = "--serve cannot go with --check or --lsp";
     return parsed;
   }
+  parsed.optionArguments = i > 0 && arguments[i - 1] == "--" ? i - 1 : i;
   for (; i < arguments.size(); ++i) {
     if (!arguments[i].empty()) options.Parameters.push_back(arguments[i]);
   }
   return parsed;
+}
+
+std::vector<std::string> WithSettings(const std::vector<std::string>& givenOptions,
+                                      const std::vector<std::string>& settingsOptions,
+                                      const std::vector<std::string>& sources) {
+  std::vector<std::string> combined = settingsOptions;
+  combined.insert(combined.end(), givenOptions.begin(), givenOptions.end());
+  combined.push_back("--");
+  combined.insert(combined.end(), sources.begin(), sources.end());
+  return combined;
 }
 
 const char* UsageText() {
@@ -138,6 +156,8 @@ const char* UsageText() {
          "Converts Quoravel help sources into HTML help in each source's folder.\n"
          "SOURCE names are relative to the program folder; -TOPIC after a SOURCE is its start\n"
          "topic; a third parameter of any kind switches on the fixing of image names.\n"
+         "Without SOURCE, the sources and settings of leafwright.ini in the program\n"
+         "folder are used; options given win over its settings.\n"
          "\n"
          "  --program-folder DIR  the folder where SOURCE names and the host files are\n"
          "                        found, standing for the program's own folder (default:\n"
@@ -158,6 +178,8 @@ const char* UsageText() {
          "  --strict              write everything, then fail when there were warnings\n"
          "  --check               convert in memory, write nothing; fail on any warning\n"
          "  --diagnostics=json    warnings and errors as JSON objects, one per line\n"
+         "  -Wno-KIND             report no warnings of the kind (e.g. -Wno-link)\n"
+         "  -Werror=KIND          warnings of the kind fail the run, as --strict does\n"
          "  --help                print this text and exit\n"
          "  --version             print the version and exit\n"
          "  --                    end of options\n";

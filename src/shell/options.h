@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
-// What the command line asks for. Leading arguments that begin with "--" are options; they end at
-// the first argument that does not, or after a lone "--". The rest are the batch's parameters.
+// What the command line asks for. Leading arguments that begin with "--", and warning options
+// ("-Wno-link"), are options; they end at the first argument that is neither, or after a lone
+// "--". The rest are the batch's parameters.
 struct Options {
   std::string ProgramFolder;     // empty: the platform's default program folder
   int CodePage = 0;              // 0: the system's ANSI code page
@@ -19,6 +20,7 @@ struct Options {
   bool Strict = false;           // mistakes of the help fail the run
   bool Check = false;            // convert in memory only: write nothing, open nothing
   bool JsonDiagnostics = false;  // diagnostics as one JSON object per line
+  std::vector<std::string> WarningOptions;  // "-Wno-KIND", "-Werror=KIND", ... in their order
   bool Help = false;
   bool Version = false;
   // Where the preview listens.
@@ -28,10 +30,17 @@ struct Options {
 
 struct ParsedCommandLine {
   Options options;
-  std::string usageError;  // one line; empty when the command line is sound
+  std::string usageError;           // one line; empty when the command line is sound
+  std::size_t optionArguments = 0;  // the leading arguments that are options and their values
 };
 
 ParsedCommandLine ParseOptions(const std::vector<std::string>& arguments);
+
+// A command line with the help's settings put in: `settingsOptions` before `givenOptions` (the
+// options and values of the command line), so that these win, and `sources` as the parameters.
+std::vector<std::string> WithSettings(const std::vector<std::string>& givenOptions,
+                                      const std::vector<std::string>& settingsOptions,
+                                      const std::vector<std::string>& sources);
 
 // The usage text printed by --help and after a usage error.
 const char* UsageText();

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Drives `leafwright --lsp` over stdio through an editor's conversation on copies of the example
 help and a Shift_JIS help, and checks each answer."""
+import os
 import shutil
 import sys
 import tempfile
 import unittest
+from unittest import mock
 from pathlib import Path
 
 from lsp_client import Client
@@ -80,9 +82,13 @@ class ExampleConversation(unittest.TestCase):
                                           "end": {"line": find, "character": 65}},
                                 "text": "d"}]})
         name = {"start": {"line": find, "character": 61}, "end": {"line": find, "character": 66}}
-        self.assertEqual(client.diagnostics(chapter), [{
+        [diagnostic] = client.diagnostics(chapter)
+        # The kind's code links to its page in the installed author's guide.
+        href = diagnostic.pop("codeDescription")["href"]
+        self.assertRegex(href, r"^file:///.*/examples/guide/w-reference\.html$")
+        self.assertEqual(diagnostic, {
             "range": name, "severity": 2, "code": "reference", "source": "leafwright",
-            "message": "unresolved reference '%findd%'; did you mean 'find'?"}])
+            "message": "unresolved reference '%findd%'; did you mean 'find'?"})
         actions = client.request("textDocument/codeAction", {
             "textDocument": {"uri": chapter},
             "range": {"start": {"line": find, "character": 63},
@@ -243,50 +249,71 @@ class ExampleConversation(unittest.TestCase):
 
 class ShiftJisPositions(unittest.TestCase):
     """Columns after double-byte characters count UTF-16 units, and a byte without a character
-    shows as one U+FFFD."""
+    shows as one U+FFFD; the code page comes from the command line or from the help's settings
+    file."""
+
+    RAW = "[p.html\n:save 保存\n日本語の%save%と@x@\n!def x 値\n".encode("cp932") + \
+        b"\x85\x40%save%\n" + ":save 二\n保存の%sabe%\n".encode("cp932")
+
+    def setUp(self):
+        self.folder = Path(tempfile.mkdtemp())
+        self.path = self.folder / "help.txt"
+        self.path.write_bytes(self.RAW)
+
+    def tearDown(self):
+        shutil.rmtree(self.folder)
+
+    def start(self, options, initialization):
+        client = Client(BINARY, self.folder, *options)
+        client.request("initialize", {"processId": None, "rootUri": self.folder.as_uri(),
+                                      "capabilities": {},
+                                      "initializationOptions": initialization})
+        return client
+
+    def check_positions(self, client):
+        # Read from the disk: the editor's own text could not carry the stray byte.
+        uri = self.path.as_uri()
+        # "日本語の%" is five units before "save"; "と@" puts "x" at unit 12.
+        cases = [((2, 6), (1, 1)), ((2, 12), (3, 5)), ((4, 3), (1, 1))]
+        for (line, character), target in cases:
+            with self.subTest(line=line, character=character):
+                answer = client.request("textDocument/definition",
+                                        position_params(uri, line, character))["result"]
+                self.assertEqual(answer["range"]["start"],
+                                 {"line": target[0], "character": target[1]})
+        symbols = client.request("textDocument/documentSymbol",
+                                 {"textDocument": {"uri": uri}})["result"]
+        heading = symbols[0]["children"][0]
+        self.assertEqual((heading["name"], heading["detail"]), ("save", "保存"))
+        client.notify("textDocument/didSave", {"textDocument": {"uri": uri}})
+        return [(d["code"], d["severity"], d["range"], d.get("relatedInformation"))
+                for d in client.diagnostics(uri)]
 
     def test_positions(self):
-        folder = Path(tempfile.mkdtemp())
-        try:
-            raw = "[p.html\n:save 保存\n日本語の%save%と@x@\n!def x 値\n".encode("cp932") + \
-                b"\x85\x40%save%\n" + ":save 二\n保存の%sabe%\n".encode("cp932")
-            path = folder / "help.txt"
-            path.write_bytes(raw)
-            client = Client(BINARY, folder, "--codepage", "932")
-            client.request("initialize", {"processId": None, "rootUri": folder.as_uri(),
-                                          "capabilities": {}})
-            # Read from the disk: the editor's own text could not carry the stray byte.
-            uri = path.as_uri()
-            # "日本語の%" is five units before "save"; "と@" puts "x" at unit 12.
-            cases = [((2, 6), (1, 1)), ((2, 12), (3, 5)), ((4, 3), (1, 1))]
-            for (line, character), target in cases:
-                with self.subTest(line=line, character=character):
-                    answer = client.request("textDocument/definition",
-                                            position_params(uri, line, character))["result"]
-                    self.assertEqual(answer["range"]["start"],
-                                     {"line": target[0], "character": target[1]})
-            symbols = client.request("textDocument/documentSymbol",
-                                     {"textDocument": {"uri": uri}})["result"]
-            heading = symbols[0]["children"][0]
-            self.assertEqual((heading["name"], heading["detail"]), ("save", "保存"))
+        client = self.start(["--codepage", "932"], {})
+        # Warnings as the file on disk has them: the misspelt name after "保存の%" starts at
+        # unit 4; the repeated heading points at the first.
+        uri = self.path.as_uri()
+        first = {"start": {"line": 1, "character": 0}, "end": {"line": 1, "character": 5}}
+        self.assertEqual(self.check_positions(client), [
+            ("duplicate-topic", 2,
+             {"start": {"line": 5, "character": 0}, "end": {"line": 5, "character": 5}},
+             [{"location": {"uri": uri, "range": first}, "message": "first defined here"}]),
+            ("reference", 2,
+             {"start": {"line": 6, "character": 4}, "end": {"line": 6, "character": 8}}, None)])
+        self.assertEqual(client.close(), 0)
 
-            # Warnings as the file on disk has them: the misspelt name after "保存の%" starts at
-            # unit 4; the repeated heading points at the first.
-            client.notify("textDocument/didSave", {"textDocument": {"uri": uri}})
-            first = {"start": {"line": 1, "character": 0}, "end": {"line": 1, "character": 5}}
-            self.assertEqual(
-                [(d["code"], d["range"], d.get("relatedInformation"))
-                 for d in client.diagnostics(uri)],
-                [("duplicate-topic",
-                  {"start": {"line": 5, "character": 0}, "end": {"line": 5, "character": 5}},
-                  [{"location": {"uri": uri, "range": first},
-                    "message": "first defined here"}]),
-                 ("reference",
-                  {"start": {"line": 6, "character": 4}, "end": {"line": 6, "character": 8}},
-                  None)])
-            self.assertEqual(client.close(), 0)
-        finally:
-            shutil.rmtree(folder)
+    def test_settings_file(self):
+        # The code page and the kinds turned off come from the settings file; the editor's
+        # warning options come after them and win.
+        (self.folder / "leafwright.ini").write_text(
+            "[leafwright]\ncodepage = 932\nwarnings = -Wno-duplicate-topic -Wno-reference\n")
+        with mock.patch.dict(os.environ, {"LC_ALL": "C"}):  # no lead bytes by default
+            client = self.start([], {"warnings": ["-Werror=reference"]})
+        self.assertEqual(self.check_positions(client), [
+            ("reference", 1,
+             {"start": {"line": 6, "character": 4}, "end": {"line": 6, "character": 8}}, None)])
+        self.assertEqual(client.close(), 0)
 
 
 if __name__ == "__main__":

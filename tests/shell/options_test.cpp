@@ -106,10 +106,52 @@ TEST(Options, UsageErrors) {
       {{"--port", "8000", "a.txt"}, "--port and --bind go with --serve"},
       {{"--watch", "--bind", "0.0.0.0"}, "--port and --bind go with --serve"},
       {{"--serve", "--check"}, "--serve cannot go with --check or --lsp"},
+      {{"-Wno-links"}, "unknown warning option '-Wno-links'"},
+      {{"-Werror"}, "unknown warning option '-Werror'"},
+      {{"-Werror=", "a.txt"}, "unknown warning option '-Werror='"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(testing::PrintToString(row.arguments));
     EXPECT_EQ(ParseOptions(row.arguments).usageError, row.error);
+  }
+}
+
+// Warning options stand among the options, kept in their order; after the first parameter a
+// "-W" argument is a parameter like any other ("-TOPIC").
+TEST(Options, WarningOptions) {
+  const ParsedCommandLine parsed =
+      ParseOptions({"-Wno-link", "--quiet", "-Werror=reference", "a.txt", "-Wno-image"});
+  EXPECT_EQ(parsed.usageError, "");
+  EXPECT_EQ(parsed.options.WarningOptions, (Arguments{"-Wno-link", "-Werror=reference"}));
+  EXPECT_EQ(parsed.options.Parameters, (Arguments{"a.txt", "-Wno-image"}));
+}
+
+// The settings' options come first, so that the same option given on the command line wins; the
+// settings' sources become the parameters, also after a lone "--" or an empty argument.
+TEST(Options, WithSettings) {
+  struct Row {
+    Arguments given;
+    int codePage;
+    Arguments warnings;
+  };
+  const Arguments settings = {"--codepage", "932", "-Wno-link"};
+  const std::vector<Row> rows = {
+      {{}, 932, {"-Wno-link"}},
+      {{"--codepage", "1252", "-Wlink"}, 1252, {"-Wno-link", "-Wlink"}},
+      {{"--quiet", "--"}, 932, {"-Wno-link"}},
+      {{"--quiet", ""}, 932, {"-Wno-link"}},
+      {{"--program-folder", "--", "--"}, 932, {"-Wno-link"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::PrintToString(row.given));
+    const ParsedCommandLine given = ParseOptions(row.given);
+    const Arguments options(row.given.begin(), row.given.begin() + given.optionArguments);
+    const ParsedCommandLine parsed =
+        ParseOptions(WithSettings(options, settings, {"help/help.txt", "--odd.txt"}));
+    EXPECT_EQ(parsed.usageError, "");
+    EXPECT_EQ(parsed.options.CodePage, row.codePage);
+    EXPECT_EQ(parsed.options.WarningOptions, row.warnings);
+    EXPECT_EQ(parsed.options.Parameters, (Arguments{"help/help.txt", "--odd.txt"}));
   }
 }
 
