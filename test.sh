@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Leafwright twice (warnings as errors; AddressSanitizer + UndefinedBehaviorSanitizer) and
 # runs every test in both builds, opens the example helps in headless Chromium, runs each fuzz
-# target for a bounded time, then cross-builds the Windows program and tests it under Wine.
+# target for a bounded time, then cross-builds the Windows program and tests it under Wine, tests
+# the VS Code extension, then the installed program and the packages.
 # Installs what a fresh Debian machine lacks when run as root.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -51,6 +52,10 @@ count_summary build/fuzz-run.log
 echo "== Windows build (mingw-w64) under Wine =="
 tests/windows/run.sh | tee build/windows-run.log
 count_summary build/windows-run.log
+
+echo "== the VS Code extension =="
+tests/vscode/run.sh | tee build/vscode-run.log
+count_summary build/vscode-run.log
 
 echo "== install, manual page and packages =="
 tests/install/run.sh | tee build/install-run.log

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the Debian package and the Windows zip into out/packages/ (or the folder given):
-#   leafwright_VERSION_amd64.deb and leafwright-VERSION-win64.zip.
+# Builds the Debian package, the Windows zip and the VS Code extension into out/packages/ (or the
+# folder given): leafwright_VERSION_amd64.deb, leafwright-VERSION-win64.zip and
+# leafwright-VERSION.vsix (tools/package_vsix.sh).
 # Release builds in build/package-linux and build/package-windows; LEAFWRIGHT_LINUX_BUILD and
 # LEAFWRIGHT_WINDOWS_BUILD name build folders to use instead, which are built but never
 # reconfigured when they exist, but for the Linux program that converts the Windows build's guide. Installs what a fresh Debian machine lacks when run as root.
@@ -45,3 +46,4 @@ configure_once "$windows_build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x8
 # The Windows program cannot run here: the Linux one converts the guide that the zip holds.
 cmake -S . -B "$windows_build" -DLEAFWRIGHT_GUIDE_CONVERTER="$linux_build/leafwright" >/dev/null
 package "$windows_build" leafwright guide
+tools/package_vsix.sh "$output"
