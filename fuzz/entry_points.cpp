@@ -1,11 +1,14 @@
 #include "entry_points.h"
 
 #include <algorithm>
+#include <chrono>
 #include <array>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "base/error.h"
+#include "lsp/language_server.h"
 #include "convert/convert_line.h"
 #include "convert/convert_source.h"
 #include "convert/host_files.h"
@@ -120,6 +123,39 @@ void ConvertBundle(std::string_view data) {
     }
   } catch (const LeafwrightError&) {
   }
+}
+
+// The help the language server is asked about: every kind of name that its requests look up.
+const platform::MemoryFileInterface& ServedFiles() {
+  static const platform::MemoryFileInterface files = [] {
+    platform::MemoryFileInterface help;
+    help.Put("/p/help/help.txt",
+             "!shortcut host/Quoravel.ini Shortcuts\n!actionstring host/Quoravel.def\n"
+             "!def product Quoravel\n!def prev Back\n!associate other.lst ../other/\n"
+             "[welcome.html\n!main\n:top Welcome_to_@product@\n*save Save FileSave shot.png\n"
+             "See %save%, %FileSave%, %top% and @#shot.png@ or @prev@.\n!include chapter.txt\n");
+    help.Put("/p/help/chapter.txt",
+             "[chapter.html\n:find \x8C\x9F\x8D\xF5 EditFind\nSee %find% and %\x95\xDB\x91\xB6%.\n");
+    help.Put("/p/help/other.lst", "macros=macros.html#1;Macros;;\n");
+    help.Put("/p/host/Quoravel.ini",
+             "[Shortcuts]\nCount=2\nAct1.Name=FileSave\nAct1.Shortcut=C__083\n"
+             "Act2.Name=EditFind\nAct2.Shortcut=CS_070\n");
+    help.Put("/p/host/Quoravel.def",
+             "object Main {\n  form {\n    action FileSave \"&Save file\"\n"
+             "    action EditFind \"&Find\"\n  }\n}\n");
+    help.Put("/p/HelpImg/shot.png", "image");
+    return help;
+  }();
+  return files;
+}
+
+void ServeLanguage(std::string_view data) {
+  UseCodePage(932);
+  platform::MemoryFileInterface files = ServedFiles();
+  std::istringstream input{std::string(data)};
+  std::ostringstream output;
+  std::ostringstream errors;
+  RunLanguageServer(input, output, errors, files, {"/p/", std::chrono::milliseconds(0)});
 }
 
 void ReadShortcutIni(std::string_view data) {

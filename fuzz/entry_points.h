@@ -28,4 +28,9 @@ void ReadCaptionFile(std::string_view data);
 // integer is passed as one, any other as a string.
 void FormatTemplate(std::string_view data);
 
+// The bytes a client sends to the language server: framed JSON-RPC messages, served over a small
+// help tree in memory below "/p/" (the source "/p/help/help.txt", which includes "chapter.txt" and
+// names the host's files in "/p/host/"), in code page 932, with diagnostics published at once.
+void ServeLanguage(std::string_view data);
+
 }  // namespace fuzz

@@ -75,3 +75,55 @@ while IFS= read -r -d '' file; do
   n=$((n + 1))
 done < <(find -L tests/fixtures examples -name '*.def' -print0)
 printf '%s\0x\0-5\0yz' '%s %d %1:s %-8.3x %*d %% %u %X' > "$out/format/templates"
+
+# Sessions with the language server: framed messages, over the help that the target serves.
+mkdir -p "$out/lsp"
+frame() {
+  LC_ALL=C printf 'Content-Length: %d\r\n\r\n%s' "${#1}" "$1"
+}
+request() {
+  frame "{\"jsonrpc\":\"2.0\",\"id\":$1,\"method\":\"$2\",\"params\":$3}"
+}
+notify() {
+  frame "{\"jsonrpc\":\"2.0\",\"method\":\"$1\",\"params\":$2}"
+}
+at() {
+  printf '{"textDocument":{"uri":"file:///p/help/%s"},"position":{"line":%d,"character":%d}%s}' \
+    "$1" "$2" "$3" "${4:-}"
+}
+start() {
+  request 0 initialize '{"rootUri":"file:///p/","capabilities":{}}'
+  notify initialized '{}'
+}
+end() {
+  request 99 shutdown null
+  notify exit null
+}
+{
+  start
+  notify textDocument/didOpen '{"textDocument":{"uri":"file:///p/help/help.txt","text":"[p.html\n:top Top\nSee %top% and @x@,\n!def x 1\n"}}'
+  request 1 textDocument/completion "$(at help.txt 2 5)"
+  request 2 textDocument/hover "$(at help.txt 2 6)"
+  request 3 textDocument/definition "$(at help.txt 2 16)"
+  request 4 textDocument/references "$(at help.txt 2 6 ',"context":{"includeDeclaration":true}')"
+  request 5 textDocument/rename "$(at help.txt 2 6 ',"newName":"start"')"
+  request 6 textDocument/documentSymbol '{"textDocument":{"uri":"file:///p/help/help.txt"}}'
+  end
+} > "$out/lsp/features"
+{
+  start
+  for i in 1 2 3; do
+    notify textDocument/didChange "{\"textDocument\":{\"uri\":\"file:///p/help/help.txt\",\"version\":$i},\"contentChanges\":[{\"range\":{\"start\":{\"line\":10,\"character\":4},\"end\":{\"line\":10,\"character\":4}},\"text\":\"x\"}]}"
+    request "$i" textDocument/completion "$(at help.txt 10 5)"
+  done
+  request 4 textDocument/codeAction '{"textDocument":{"uri":"file:///p/help/help.txt"},"range":{"start":{"line":10,"character":0},"end":{"line":10,"character":9}},"context":{"diagnostics":[]}}'
+  request 5 textDocument/hover "$(at chapter.txt 2 6)"
+  request 6 textDocument/completion "$(at chapter.txt 2 5)"
+  notify textDocument/didClose '{"textDocument":{"uri":"file:///p/help/help.txt"}}'
+  end
+} > "$out/lsp/typing"
+{
+  start
+  request 1 x "$(printf '%*s' 5000 '' | tr ' ' '[')$(printf '%*s' 5000 '' | tr ' ' ']')"
+  end
+} > "$out/lsp/deep-params"

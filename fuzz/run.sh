@@ -11,8 +11,8 @@ source tools/ensure_packages.sh
 ensure_packages clang libclang-rt-dev cmake make pkg-config libx11-dev libxft-dev libcpp-httplib-dev
 
 build=build/fuzz
-targets=(inline convert ini captions format)
-dictionaries=(markup markup ini captions format)
+targets=(inline convert ini captions format lsp)
+dictionaries=(markup markup ini captions format lsp)
 
 CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLEAFWRIGHT_FUZZ=ON \
   -DLEAFWRIGHT_TESTS=OFF >/dev/null
