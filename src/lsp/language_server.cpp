@@ -86,7 +86,11 @@ class LanguageServer {
     worker_ = std::thread([this] { PublishLoop(); });
     try {
       while (const auto content = ReadMessage(input)) {
-        Handle(*content);
+        try {
+          Handle(*content);
+        } catch (...) {
+          // Only an answer that could not be made escapes (memory ran out): the session goes on.
+        }
         if (exitStatus_) return *exitStatus_;
       }
     } catch (const FramingError& error) {

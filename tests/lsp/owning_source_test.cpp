@@ -4,7 +4,9 @@
 
 #include <map>
 
+#include "platform/disk_interface.h"
 #include "platform/memory_file_interface.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -43,6 +45,17 @@ TEST(OwningSource, ReadsOnlyTheStartOfEachFile) {
   EXPECT_EQ(OwningSource(files, "/w/chapter.txt", "/w/"), "/w/chapter.txt");
   ASSERT_TRUE(files.limits.count("/w/big.dat"));
   EXPECT_LE(files.limits["/w/big.dat"], std::size_t{1} << 20);
+}
+
+// On disk too: a sparse file of 2 GiB beside the source gives its first MiB, not all of it.
+TEST(OwningSource, ReadsTheStartOfALargeFileOnDisk) {
+  testing_support::TempFolder folder;
+  const std::string chapter = folder.Write("chapter.txt", "[c.html\n");
+  folder.Write("help.txt", "[p.html\n!include chapter.txt\n");
+  std::filesystem::resize_file(folder.Write("huge.dat", ""), std::uintmax_t{2} << 30);
+  platform::DiskInterface disk;
+  EXPECT_EQ(disk.ReadStart(folder.PathOf("huge.dat"), 10).Bytes, std::string(10, '\0'));
+  EXPECT_EQ(OwningSource(disk, chapter, folder.Folder()), folder.PathOf("help.txt"));
 }
 
 // The system's folders hold endless files; a folder of thousands of files is searched only so far.
