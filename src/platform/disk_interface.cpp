@@ -68,6 +68,9 @@ bool DiskInterface::FileExists(const std::string& path) {
 }
 
 WriteResult DiskInterface::WriteFile(const std::string& path, std::string_view bytes) {
+  // A file that already holds the bytes keeps its time: a rebuild then touches only what changed,
+  // and whatever watches the folder sees only those.
+  if (HoldsBytes(path, bytes)) return WriteResult::Written;
   auto temporary = CreateTemporary(path);
   if (!temporary) return WriteResult::CannotCreate;
   auto& [file, name] = *temporary;

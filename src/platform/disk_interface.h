@@ -5,7 +5,8 @@
 namespace platform {
 
 // The files of the system. Writes go to a temporary file beside the target, which is then renamed
-// over it, so a failed write never leaves a truncated file where the old one stood.
+// over it, so a failed write never leaves a truncated file where the old one stood. A file that
+// already holds the very bytes is left as it is, with its modification time.
 class DiskInterface : public FileInterface {
  public:
   FileContent ReadFile(const std::string& path) override;

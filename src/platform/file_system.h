@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -28,6 +29,11 @@ bool RenameNoReplace(const std::string& from, const std::string& to);
 // Renames `from` over `to` in one step, for atomic output writes; false when `to` cannot be
 // replaced (a folder, a write-protected file, a device or a pipe).
 bool ReplaceFile(const std::string& from, const std::string& to);
+
+// True when `path` is a plain file that ReplaceFile would replace (no link, not write-protected)
+// and its bytes are `bytes`: writing them again would change nothing. False at the first byte
+// that differs, or when the file cannot be read.
+bool HoldsBytes(const std::string& path, std::string_view bytes);
 
 // Removes a file; used only for our own temporary files.
 void RemoveFile(const std::string& path);

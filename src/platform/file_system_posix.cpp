@@ -2,8 +2,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "platform/file_system.h"
@@ -63,6 +65,29 @@ bool ReplaceFile(const std::string& from, const std::string& to) {
     if ((status.st_mode & S_IWUSR) == 0) return false;
   }
   return rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool HoldsBytes(const std::string& path, std::string_view bytes) {
+  struct stat status;
+  if (lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
+      (status.st_mode & S_IWUSR) == 0 || static_cast<std::size_t>(status.st_size) != bytes.size()) {
+    return false;
+  }
+  const int file = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (file < 0) return false;
+  char buffer[1 << 16];
+  std::size_t same = 0;
+  while (same < bytes.size()) {
+    const ssize_t got = read(file, buffer, std::min(sizeof buffer, bytes.size() - same));
+    if (got <= 0 || std::memcmp(buffer, bytes.data() + same, static_cast<std::size_t>(got)) != 0) {
+      break;
+    }
+    same += static_cast<std::size_t>(got);
+  }
+  // A file that grew meanwhile holds more than the bytes.
+  const bool holds = same == bytes.size() && read(file, buffer, 1) == 0;
+  close(file);
+  return holds;
 }
 
 void RemoveFile(const std::string& path) {

@@ -2,6 +2,9 @@
 // The system names an API of its own so; the platform service keeps the plain name.
 #undef ReplaceFile
 
+#include <algorithm>
+#include <cstring>
+
 #include "platform/file_system.h"
 
 namespace platform {
@@ -56,6 +59,32 @@ bool ReplaceFile(const std::string& from, const std::string& to) {
   }
   return MoveFileExA(from.c_str(), to.c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+bool HoldsBytes(const std::string& path, std::string_view bytes) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES ||
+      (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY |
+                     FILE_ATTRIBUTE_REPARSE_POINT)) != 0) {
+    return false;
+  }
+  const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  LARGE_INTEGER size;
+  bool holds = GetFileType(file) == FILE_TYPE_DISK && GetFileSizeEx(file, &size) != 0 &&
+               static_cast<unsigned long long>(size.QuadPart) == bytes.size();
+  char buffer[1 << 16];
+  std::size_t same = 0;
+  while (holds && same < bytes.size()) {
+    const DWORD wanted = static_cast<DWORD>(std::min(sizeof buffer, bytes.size() - same));
+    DWORD got = 0;
+    holds = ::ReadFile(file, buffer, wanted, &got, nullptr) != 0 && got != 0 &&
+            std::memcmp(buffer, bytes.data() + same, got) == 0;
+    same += got;
+  }
+  CloseHandle(file);
+  return holds;
 }
 
 void RemoveFile(const std::string& path) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -65,6 +66,57 @@ TEST_F(DiskFiles, WriteReplacesAnExistingFileWhole) {
   EXPECT_EQ(disk_.WriteFile(path, ""), WriteResult::Written);
   EXPECT_EQ(Read(path), "");
   EXPECT_EQ(Names(), (std::vector<std::string>{"Navi.html"}));
+}
+
+// A rewrite with the same bytes leaves the file as it stood: same inode, same modification time;
+// other bytes replace it through a new file, whatever its length.
+TEST_F(DiskFiles, OnlyChangedFilesAreReplaced) {
+  struct Case {
+    const char* name;
+    std::string old;
+    std::string bytes;
+    bool replaced;
+  };
+  const std::vector<Case> cases = {{"same.html", "<p>same</p>\r\n", "<p>same</p>\r\n", false},
+                                   {"empty.lst", "", "", false},
+                                   {"one-byte.html", "<p>same</p>", "<p>sane</p>", true},
+                                   {"longer.html", "<p>", "<p>more", true},
+                                   {"shorter.html", "<p>more", "<p>", true},
+                                   {"large.html", std::string(200000, 'a'),
+                                    std::string(199999, 'a') + "b", true}};
+  for (const Case& file : cases) {
+    SCOPED_TRACE(file.name);
+    const std::string path = temp_.Write(file.name, file.old);
+    // A time well in the past, so that any write would show in it.
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24);
+    fs::last_write_time(path, old);
+    struct stat before;
+    ASSERT_EQ(stat(path.c_str(), &before), 0);
+
+    EXPECT_EQ(disk_.WriteFile(path, file.bytes), WriteResult::Written);
+    EXPECT_EQ(Read(path), file.bytes);
+    struct stat after;
+    ASSERT_EQ(stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino != before.st_ino, file.replaced);
+    EXPECT_EQ(fs::last_write_time(path) != old, file.replaced);
+  }
+  EXPECT_EQ(Names().size(), cases.size());
+}
+
+// Where the bytes are already there but a write would fail, it still fails: the shortcut never
+// hides a target that could not be written.
+TEST_F(DiskFiles, SameBytesInAFileThatCannotBeReplacedStillFail) {
+  const std::string protectedFile = temp_.Write("Index.lst", "same");
+  fs::permissions(protectedFile, fs::perms::owner_read);
+  EXPECT_EQ(disk_.WriteFile(protectedFile, "same"), WriteResult::CannotCreate);
+
+  // A link to a file with the bytes is replaced by a file of its own, as any link is.
+  const std::string target = temp_.Write("target.html", "page");
+  const std::string link = temp_.PathOf("link.html");
+  fs::create_symlink(target, link);
+  EXPECT_EQ(disk_.WriteFile(link, "page"), WriteResult::Written);
+  EXPECT_FALSE(fs::is_symlink(link));
+  EXPECT_EQ(Read(link), "page");
 }
 
 TEST_F(DiskFiles, TargetsThatCannotBeCreatedRaiseCannotCreate) {

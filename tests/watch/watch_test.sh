@@ -186,7 +186,8 @@ fi
 end_watch "$root"
 
 # SIGTERM in the middle of a rebuild of many pages: the rebuild finishes first, so every file is
-# whole and no temporary file stays.
+# whole and no temporary file stays. Every page's text changes, so that each page is written anew
+# (a page whose bytes stay the same is left as it is).
 if ! $reduced; then
   big=$work/big
   mkdir -p "$big"
@@ -194,7 +195,7 @@ if ! $reduced; then
     >"$big/big.txt"
   start_watch big "$big" big.txt
   touch "$work/before-rebuild"
-  echo 'The last line.' >>"$big/big.txt"
+  in_place "$big/big.txt" 's/^Text of page/Text on page/'
   wait_for 20 "the rebuild to write pages" test "$big/p1.html" -nt "$work/before-rebuild"
   kill -TERM "$watcher"
   end_watch "$big"
