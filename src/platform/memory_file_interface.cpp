@@ -1,5 +1,6 @@
 #include "platform/memory_file_interface.h"
 
+#include "platform/folder_names.h"
 #include "platform/io_error.h"
 
 namespace platform {
@@ -36,14 +37,7 @@ bool MemoryFileInterface::RenameNoReplace(const std::string& from, const std::st
 }
 
 std::vector<std::string> MemoryFileInterface::FileNames(const std::string& folder) {
-  std::vector<std::string> names;
-  for (auto file = files_.lower_bound(folder); file != files_.end(); ++file) {
-    const std::string& path = file->first;
-    if (!path.starts_with(folder)) break;
-    const std::string name = path.substr(folder.size());
-    if (name.find('/') == std::string::npos) names.push_back(name);
-  }
-  return names;
+  return FolderNames(files_, folder);
 }
 
 }  // namespace platform
