@@ -24,6 +24,12 @@ ADVERSARIAL_SMALL_MB = 1
 ADVERSARIAL_LARGE_MB = 10
 ADVERSARIAL_TIMEOUT_SECONDS = 120
 STARTUP_RUNS = 21
+# A small help with a large pane: every navigation page repeats the pane of 3,000 sections.
+PANE_SECTIONS = 3000
+PANE_HELP_MB = 2.1
+# The line of one page that a rebuild finds changed, and the two texts it takes in turn.
+CHANGED_LINE = b"Plain prose of the help, "
+CHANGED_TEXTS = (b" percent of it", b" per cent of it")
 
 
 class Run:
@@ -88,13 +94,29 @@ class Folder:
         self.leafwright = leafwright
         self.path = path
 
-    def convert(self, timeout=None, peak=True):
+    def convert(self, timeout=None, peak=True, options=()):
         return run(
             [self.leafwright, "--headless", "--no-viewer", "--quiet", "--codepage", "932",
-             "--program-folder", self.path + "/", "help.txt"],
+             *options, "--program-folder", self.path + "/", "help.txt"],
             timeout,
             peak,
         )
+
+    def change_one_page(self, turn):
+        """Changes one text line of a page in the middle of the source, a different text each
+        turn, so that the page's output changes and no other's."""
+        path = os.path.join(self.path, "help.txt")
+        with open(path, "rb") as source:
+            text = source.read()
+        line = text.index(CHANGED_LINE, len(text) // 2)
+        old, new = CHANGED_TEXTS[turn % 2], CHANGED_TEXTS[(turn + 1) % 2]
+        place = text.index(old, line)
+        with open(path, "wb") as source:
+            source.write(text[:place] + new + text[place + len(old):])
+
+    def output_times(self):
+        return {name: os.stat(os.path.join(self.path, name)).st_mtime_ns
+                for name in self.outputs()}
 
     def outputs(self):
         return [name for name in os.listdir(self.path) if name not in HOST_FILES]
@@ -155,8 +177,9 @@ def measure_size(args, size, table, first):
     md4c = [args.md4c, markdown, markdown_html]
     run(md4c)
     log("compare: %g MB: %d repeats" % (size, args.repeat))
-    kept, fresh, md4c_runs, copy_kept, copy_fresh = [], [], [], [], []
-    for _ in range(args.repeat):
+    kept, fresh, md4c_runs, copy_kept, copy_fresh, rebuilt = [], [], [], [], [], []
+    replaced = []
+    for turn in range(args.repeat):
         kept.append(folder.convert())
         md4c_runs.append(run(md4c))
         if first:
@@ -165,6 +188,11 @@ def measure_size(args, size, table, first):
             fresh.append(folder.convert())
             shutil.rmtree(copy)
             copy_fresh.append(run(["/bin/cp", "-rT", floor, copy]))
+            times = folder.output_times()
+            folder.change_one_page(turn)
+            rebuilt.append(folder.convert())
+            replaced.append(sum(1 for name, time in folder.output_times().items()
+                                if times.get(name) != time))
 
     source_mb = folder.source_bytes() / 1e6
     markdown_mb = os.path.getsize(markdown) / 1e6
@@ -175,6 +203,9 @@ def measure_size(args, size, table, first):
                       median(kept, "wall"), median(copy_kept, "wall"), "s", 1.3)
         table.compare("2 wall", "%.1f MB, no outputs vs cp -r" % source_mb,
                       median(fresh, "wall"), median(copy_fresh, "wall"), "s", 1.3)
+        table.compare("2 wall", "%.1f MB, one page changed (%d of %d files written) vs its CPU"
+                      % (source_mb, statistics.median(replaced), len(folder.outputs())),
+                      median(rebuilt, "wall"), median(rebuilt, "cpu"), "s", 1.0)
         shutil.rmtree(floor)
         shutil.rmtree(copy)
     peak = median(kept, "peak")
@@ -184,6 +215,24 @@ def measure_size(args, size, table, first):
     shutil.rmtree(folder.path)
     os.remove(markdown_html)
     return median(kept, "cpu")
+
+
+def measure_check_memory(args, table):
+    """The peak of a check against that of a run that writes, on a help whose navigation pages
+    each repeat a pane of 3,000 sections."""
+    folder = Folder(args.leafwright, os.path.join(args.work, "pane"))
+    log("compare: %g MB help with %d sections: --check" % (PANE_HELP_MB, PANE_SECTIONS))
+    generate_source.write(folder.path, PANE_HELP_MB, sections=PANE_SECTIONS)
+    folder.convert()
+    written, checked = [], []
+    for _ in range(args.repeat):
+        written.append(folder.convert())
+        checked.append(folder.convert(options=["--check"]))
+    source_mb = folder.source_bytes() / 1e6
+    table.compare("3 memory", "--check peak vs writing run's, %.1f MB, %d sections"
+                  % (source_mb, PANE_SECTIONS),
+                  median(checked, "peak") / 1e6, median(written, "peak") / 1e6, "MB", 1.0)
+    shutil.rmtree(folder.path)
 
 
 def measure_growth(sizes, cpu_by_size, table):
@@ -256,6 +305,7 @@ def main():
     for size in sizes:
         cpu_by_size[size] = measure_size(args, size, table, first=size == sizes[0])
     measure_growth(sizes, cpu_by_size, table)
+    measure_check_memory(args, table)
     measure_adversarial(args, table)
     measure_startup(args, table)
     print("leafwright: %s" % args.leafwright)

@@ -5,8 +5,8 @@ The source is a clean help: every reference, variable and image resolves, so tha
 the conversion and not the reporting of mistakes. It has many pages, text lines dense with references, variables, images, line breaks and
 Shift_JIS text, a heading every ten lines (sections with sub-items, large, boxed and anchor-only
 headings) that name host commands, and the directives that fill the tables. The number of sections
-is fixed, so the navigation pane, which every navigation file repeats whole, stays the same size
-and the output grows linearly with the source.
+is fixed (100 unless --sections says otherwise), so the navigation pane, which every navigation
+file repeats whole, stays the same size and the output grows linearly with the source.
 
 With --commonmark the same content, drawn from the same random stream, is written once more as
 CommonMark (pages and headings as ATX headings, references as links, commands in bold, images,
@@ -15,6 +15,7 @@ hard line breaks, UTF-8 text), so that a markdown converter can be measured on t
     generate_source.py --size-mb 10 --out DIR      writes DIR/help.txt, DIR/keys.ini, DIR/forms.txt
                                                    and the images in DIR/../HelpImg
     generate_source.py --size-mb 10 --out DIR --commonmark     writes DIR/help.md as well
+    generate_source.py --size-mb 2 --sections 3000 --out DIR  a small help with a large pane
 """
 
 import argparse
@@ -104,14 +105,15 @@ def caption(command):
 
 
 class Writer:
-    def __init__(self, estimated_headings):
+    def __init__(self, estimated_headings, sections=SECTIONS):
         self.rng = random.Random(1)
         self.estimated = max(estimated_headings, 1)
         self.heading = 0
         self.block = 0
         self.page = 0
         self.section = 0
-        self.blocks_per_section = max(1, estimated_headings // SECTIONS)
+        self.sections = sections
+        self.blocks_per_section = max(1, estimated_headings // sections)
 
     def topic(self):
         return b"t%d" % self.rng.randrange(self.estimated)
@@ -123,7 +125,7 @@ class Writer:
         """The heading as help source and as CommonMark."""
         n = self.heading
         self.heading += 1
-        if self.block % self.blocks_per_section == 0 and self.section < SECTIONS:
+        if self.block % self.blocks_per_section == 0 and self.section < self.sections:
             self.section += 1
             command = self.command()
             return (
@@ -222,14 +224,15 @@ def block_bytes():
     return counter.size / 100
 
 
-def write(folder, size_mb, commonmark=False):
+def write(folder, size_mb, commonmark=False, sections=SECTIONS):
     """Writes the help source of about size_mb megabytes and its host files into folder, its
-    images beside it, and with commonmark its CommonMark twin as well."""
+    images beside it, and with commonmark its CommonMark twin as well. Each section has at
+    least one heading, so a small source has fewer sections than asked for."""
     os.makedirs(folder, exist_ok=True)
     host_files(folder)
     images(folder)
     target = int(size_mb * 1_000_000)
-    writer = Writer(int(target / block_bytes()))
+    writer = Writer(int(target / block_bytes()), sections)
     markdown_path = os.path.join(folder, "help.md")
     with open(os.path.join(folder, "help.txt"), "wb") as help_file, (
         open(markdown_path, "wb") if commonmark else contextlib.nullcontext()
@@ -249,8 +252,9 @@ def main():
     parser.add_argument("--size-mb", type=float, required=True)
     parser.add_argument("--out", required=True)
     parser.add_argument("--commonmark", action="store_true", help="write DIR/help.md as well")
+    parser.add_argument("--sections", type=int, default=SECTIONS)
     args = parser.parse_args()
-    write(args.out, args.size_mb, args.commonmark)
+    write(args.out, args.size_mb, args.commonmark, args.sections)
 
 
 if __name__ == "__main__":
