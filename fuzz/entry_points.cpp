@@ -181,7 +181,7 @@ void FormatTemplate(std::string_view data) {
     try {
       args.emplace_back(StrToInt(arg));
     } catch (const LeafwrightError&) {
-      args.emplace_back(std::string(arg));
+      args.emplace_back(arg);
     }
     start = end + 1;
   }

@@ -1,7 +1,8 @@
 #include "platform/disk_interface.h"
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -51,12 +52,21 @@ FileContent DiskInterface::ReadStart(const std::string& path, std::size_t limit)
   File file(std::fopen(path.c_str(), "rb"));
   if (!file) return {{}, IoErrorCode(errno)};
   FileContent content;
+  std::string& bytes = content.Bytes;
+  // One read of the size the file has (up to the limit), not a string that grows and is copied
+  // at each doubling; what a writer adds meanwhile is read on in pieces.
+  std::error_code sizeError;
+  const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
+  if (!sizeError) {
+    bytes.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(size, limit)));
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
+  }
   char buffer[1 << 16];
   std::size_t got;
-  while (content.Bytes.size() < limit &&
-         (got = std::fread(buffer, 1, std::min(sizeof buffer, limit - content.Bytes.size()),
-                           file.get())) > 0) {
-    content.Bytes.append(buffer, got);
+  while (bytes.size() < limit &&
+         (got = std::fread(buffer, 1, std::min(sizeof buffer, limit - bytes.size()), file.get())) >
+             0) {
+    bytes.append(buffer, got);
   }
   // A folder opens on some systems but gives a read error.
   if (std::ferror(file.get())) return {{}, IoErrorCode(errno)};

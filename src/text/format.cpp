@@ -20,12 +20,18 @@ struct Specifier {
 
 class Formatter {
  public:
-  Formatter(std::string_view format, const std::vector<FormatArg>& args)
+  Formatter(std::string_view format, std::span<const FormatArg> args)
       : format_(format), args_(args) {}
 
   std::string Run() {
     std::string out;
-    out.reserve(format_.size());
+    // Room for the usual case, each text once and short numbers, so that the result grows once.
+    std::size_t size = format_.size();
+    for (const FormatArg& arg : args_) {
+      const std::string_view* text = std::get_if<std::string_view>(&arg);
+      size += text ? text->size() : 11;
+    }
+    out.reserve(size);
     while (pos_ < format_.size()) {
       const std::size_t percent = format_.find('%', pos_);
       out.append(
@@ -36,7 +42,7 @@ class Formatter {
         out += '%';
         ++pos_;
       } else {
-        out += Convert(ReadSpecifier());
+        AppendConverted(out, ReadSpecifier());
       }
     }
     return out;
@@ -116,25 +122,24 @@ class Formatter {
     return specifier;
   }
 
-  std::string Convert(const Specifier& specifier) {
-    std::string text;
+  void AppendConverted(std::string& out, const Specifier& specifier) {
     switch (specifier.type) {
       case 'S':
-        text = StringText(NextArg(), specifier.precision);
-        break;
+        AppendPadded(out, StringText(NextArg(), specifier.precision), specifier);
+        return;
       case 'D':
       case 'U':
       case 'X':
-        text = IntegerText(IntArg(NextArg()), specifier.type, specifier.precision);
-        break;
+        AppendPadded(out, IntegerText(IntArg(NextArg()), specifier.type, specifier.precision),
+                     specifier);
+        return;
       default:
         Invalid();
     }
-    return Pad(std::move(text), specifier);
   }
 
-  std::string StringText(const FormatArg& arg, std::optional<int> precision) const {
-    const std::string* value = std::get_if<std::string>(&arg);
+  std::string_view StringText(const FormatArg& arg, std::optional<int> precision) const {
+    const std::string_view* value = std::get_if<std::string_view>(&arg);
     if (!value) Invalid();
     if (precision && static_cast<std::size_t>(*precision) < value->size()) {
       return value->substr(0, *precision);
@@ -164,21 +169,22 @@ class Formatter {
     return negative ? "-" + digits : digits;
   }
 
-  static std::string Pad(std::string text, const Specifier& specifier) {
-    if (!specifier.width || text.size() >= static_cast<std::size_t>(*specifier.width)) return text;
-    const std::size_t fill = *specifier.width - text.size();
-    if (specifier.leftJustify) return text.append(fill, ' ');
-    return text.insert(0, fill, ' ');
+  static void AppendPadded(std::string& out, std::string_view text, const Specifier& specifier) {
+    const std::size_t width = static_cast<std::size_t>(specifier.width.value_or(0));
+    const std::size_t fill = width > text.size() ? width - text.size() : 0;
+    if (!specifier.leftJustify) out.append(fill, ' ');
+    out.append(text);
+    if (specifier.leftJustify) out.append(fill, ' ');
   }
 
   std::string_view format_;
-  const std::vector<FormatArg>& args_;
+  std::span<const FormatArg> args_;
   std::size_t pos_ = 0;
   std::size_t next_ = 0;
 };
 
 }  // namespace
 
-std::string Format(std::string_view format, const std::vector<FormatArg>& args) {
+std::string Format(std::string_view format, std::span<const FormatArg> args) {
   return Formatter(format, args).Run();
 }

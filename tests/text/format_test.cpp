@@ -41,7 +41,7 @@ TEST(Format, FillsSpecifiersFromTheArguments) {
       {"%u %u", {7, -1}, "7 4294967295"},
       {"%S %D", {"up", 3}, "up 3"},
       {"%d", {-2147483647 - 1}, "-2147483648"},
-      {"%s", {std::string("a\0b", 3)}, std::string("a\0b", 3)},
+      {"%s", {std::string_view("a\0b", 3)}, std::string("a\0b", 3)},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.format);
