@@ -38,6 +38,14 @@ class ByteTypeCursor {
     oddRunBefore_ = IsLeadHere() && !oddRunBefore_;
     ++index_;
   }
+  // Moves on over the single bytes ahead for which isStop is false, as Advance would one at a
+  // time: such a byte neither starts a run of lead-range bytes nor ends one. Most of a line is
+  // walked so, without the bookkeeping of each step.
+  template <typename IsStop>
+  void SkipSingles(IsStop isStop) {
+    if (oddRunBefore_) return;
+    while (index_ < text_.size() && !IsLeadHere() && !isStop(text_[index_])) ++index_;
+  }
 
  private:
   bool IsLeadHere() const { return (*leadBytes_)[static_cast<unsigned char>(text_[index_])]; }

@@ -15,7 +15,11 @@ constexpr int kNoQuote = -1;
 // is none. A quote byte toggles quoting and never matches.
 std::size_t ScanFor(ByteTypeCursor& cursor, std::string_view text, char a, char b, int quote) {
   bool quoted = false;
-  for (; !cursor.AtEnd(); cursor.Advance()) {
+  // Without a quote, the byte 0xFF stops the skip too, and is then looked at as any other.
+  const char quoteByte = static_cast<char>(quote);
+  for (;; cursor.Advance()) {
+    cursor.SkipSingles([&](char byte) { return byte == a || byte == b || byte == quoteByte; });
+    if (cursor.AtEnd()) break;
     if (!cursor.IsSingle()) continue;
     const char byte = text[cursor.Index()];
     if (quote != kNoQuote && byte == static_cast<char>(quote)) {
