@@ -83,8 +83,7 @@ void InlineConverter::Find(InlineFinding::What kind, std::string_view name,
   findings_->Found({kind, name, written, markupStart_, writtenBackAt});
 }
 
-std::string InlineConverter::SecondConversion(std::string_view trimmedLine,
-                                              const PagePlace& place,
+std::string InlineConverter::SecondConversion(std::string_view trimmedLine, const PagePlace& place,
                                               InlineFindings* findings) {
   findings_ = findings;
   writesBack_ = false;
@@ -118,7 +117,10 @@ std::string InlineConverter::ConvertLine(std::string_view line, const PagePlace&
     } else if (line[mark] == '%') {
       // A reference still open at the end of the line is dropped.
       const std::size_t close = line.find('%', index);
-      if (close == std::string_view::npos) break;
+      if (close == std::string_view::npos) {
+        if (findings_ != nullptr && writesBack_) FindStray(line.size() - 1);
+        break;
+      }
       markupEnd_ = close;
       ResolveReference(std::string(line.substr(index, close - index)), result);
       index = close + 1;
@@ -130,6 +132,8 @@ std::string InlineConverter::ConvertLine(std::string_view line, const PagePlace&
       markupEnd_ = std::min(close, line.size() - 1);
       ResolveVariable(std::string(line.substr(index, close - index)), place, result);
       index = close + 1;
+    } else if (findings_ != nullptr && writesBack_) {
+      FindStray(mark);
     }
   }
   // Pages keep their lines until they are linked: no room to spare.
@@ -159,6 +163,9 @@ void InlineConverter::ResolveVariable(std::string name, const PagePlace& place,
   }
   // The special names act only when defined; "prev" and "next" take the value as link text.
   const std::string special = AsciiLowerCase(name);
+  if ((special == "prev" || special == "next") && findings_ != nullptr) {
+    FindNeighbour(special == "prev" ? place.Previous : place.Next, place, result.size());
+  }
   if (special == "prev") {
     AppendNeighbourLink(place.Previous, name, value, result);
   } else if (special == "page") {
@@ -247,6 +254,19 @@ std::string_view InlineConverter::Markup() const {
   return line_.substr(markupStart_, markupEnd_ - markupStart_ + 1);
 }
 
+void InlineConverter::FindStray(std::size_t end) {
+  markupEnd_ = end;
+  Find(InlineFinding::What::Stray, Markup().substr(1), Markup());
+}
+
+// The first conversion leaves the link for later; the second tells when it writes nothing.
+void InlineConverter::FindNeighbour(std::string_view neighbour, const PagePlace& place,
+                                    std::size_t writtenBackAt) {
+  if (writesBack_ ? neighbour.empty() : neighbour == PagePlace::kNoNeighbour && !place.InSequence) {
+    Find(InlineFinding::What::Neighbour, {}, Markup(), writtenBackAt);
+  }
+}
+
 // The second conversion reads the written-back "@name@" afresh: a closing "@" that the first took
 // into the name, at the end of the line, closes it there; a variable left open at the end gains
 // that "@" instead. What the second conversion finds is the name it looked up.
@@ -259,7 +279,8 @@ void InlineConverter::FindUnresolvedVariable(const std::string& name, std::size_
       second += '@';
     }
   }
-  // "@@" writes an "@" sign.
-  if (second.empty()) return;
+  // "@@" writes an "@" sign. A name with a blank is no name that a definition could have (two
+  // e-mail addresses on a line): the line shows as it is written.
+  if (second.empty() || second.find_first_of(" \t") != std::string::npos) return;
   Find(InlineFinding::What::Variable, second, Markup(), writtenBackAt);
 }

@@ -14,12 +14,17 @@ struct PagePlace {
   std::string_view Previous;
   std::string_view Next;
   int Number;  // 0-based; the first page shows no number
+  // Whether the page is in the reading sequence: the main page or one after it.
+  bool InSequence = true;
 };
 
 // What a conversion met that a check may want to see: a name it could not resolve or an image
 // that the line shows. Its views hold while it is handed over.
 struct InlineFinding {
-  enum class What { Reference, Variable, Image };
+  // Stray: a "%" that opens no reference, or an "@" that ends the line; both drop bytes.
+  // Neighbour: "@prev@" or "@next@" waiting for the page's neighbour, and in the second
+  // conversion, one that writes nothing because the page is outside the reading sequence.
+  enum class What { Reference, Variable, Image, Stray, Neighbour };
   What Kind;
   std::string_view Name;     // as the second conversion looks it up; the file name for an image
   std::string_view Written;  // the markup as the line writes it ("%#instal%", "@prev@")
@@ -68,6 +73,8 @@ class InlineConverter {
   void Find(InlineFinding::What kind, std::string_view name, std::string_view written,
             std::size_t writtenBackAt = 0);
   void FindUnresolvedVariable(const std::string& name, std::size_t writtenBackAt);
+  void FindStray(std::size_t end);
+  void FindNeighbour(std::string_view neighbour, const PagePlace& place, std::size_t writtenBackAt);
   std::string_view Markup() const;
 
   std::string ConvertLine(std::string_view line, const PagePlace& place);

@@ -4,10 +4,11 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 13> kKindNames = {
+constexpr std::array<std::string_view, 17> kKindNames = {
     "reference",    "variable",  "image",       "duplicate-topic", "duplicate-page",
     "outside-page", "directive", "start-topic", "host-file",       "navigation",
-    "source",       "link",      "path"};
+    "source",       "link",      "path",        "stray-markup",    "heading-markup",
+    "encoding",     "sequence"};
 
 }  // namespace
 

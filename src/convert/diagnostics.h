@@ -28,6 +28,10 @@ enum class DiagnosticKind {
   Source,
   Link,
   Path,
+  StrayMarkup,
+  HeadingMarkup,
+  Encoding,
+  Sequence,
 };
 
 // The name that follows "-W": "reference", "duplicate-topic", ...

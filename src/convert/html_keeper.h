@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "convert/line_origin.h"
 #include "text/string_list.h"
 
 // One output HTML file in memory.
@@ -10,5 +11,6 @@ class THTMLKeeper {
   explicit THTMLKeeper(std::string fileName) : FileName(std::move(fileName)) {}
 
   TStringList Lines;
+  LineOrigins Origins;         // one per line when warnings are on, else none
   const std::string FileName;  // relative to the output folder
 };

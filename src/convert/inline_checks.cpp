@@ -52,13 +52,20 @@ void InlineChecks::FoundInScan(const InlineFinding& finding) {
   }
   const Spot spot{textLineSource_, textLine_->Line,
                   textLine_->Column + static_cast<int>(finding.Offset)};
-  if (finding.Kind == InlineFinding::What::Image) {
-    CheckImage(finding.Name, finding.Written, spot, textLineFolder_);
-    return;
+  switch (finding.Kind) {
+    case InlineFinding::What::Image:
+      if (!IsHeadingIcon(finding.Written))
+        CheckImage(finding.Name, finding.Written, spot, textLineFolder_);
+      return;
+    case InlineFinding::What::Stray:
+      ReportStray(finding.Written, spot);
+      return;
+    default:
+      break;
   }
   pending_.push_back({textLine_->Page, textLine_->PageLine,
-                     static_cast<std::uint32_t>(finding.WrittenBackAt), spot,
-                     static_cast<std::uint32_t>(finding.Written.size())});
+                      static_cast<std::uint32_t>(finding.WrittenBackAt), spot,
+                      static_cast<std::uint32_t>(finding.Written.size())});
   markups_.append(finding.Written);
 }
 
@@ -144,12 +151,85 @@ void InlineChecks::CheckSecondFinding(const InlineFinding& finding) {
       if (!variable) ReportReference(markup, finding.Name, pending.spot);
       break;
     case InlineFinding::What::Image:
-      if (!variable) {
+      if (!variable && !IsHeadingIcon(markup)) {
         CheckImage(finding.Name, markup, pending.spot,
                    folderOfPage_[static_cast<std::size_t>(linkedPage_)]);
       }
       break;
+    case InlineFinding::What::Neighbour:
+      if (variable) ReportNeighbour(markup, pending.spot);
+      break;
+    case InlineFinding::What::Stray:
+      break;
   }
+}
+
+// A reference's icon that a heading of this help names is checked at that heading, once. A "+"
+// reference looks among the associations only in the scan; written back without its prefixes, it
+// finds the headings in the linking pass.
+bool InlineChecks::IsHeadingIcon(std::string_view written) const {
+  if (!written.starts_with('%') || written.size() < 2) return false;
+  std::string_view topic = written.substr(1, written.size() - 2);
+  if (topic.starts_with('#') || topic.starts_with('@')) topic.remove_prefix(1);
+  if (topic.starts_with('+')) {
+    if (!linking_) return false;
+    topic.remove_prefix(1);
+  }
+  return !tables_.IndexEntries.Values(topic).empty();
+}
+
+void InlineChecks::HeadingIcon(std::string_view icon, std::size_t offset, const TextLine& heading) {
+  const Spot spot{SourceOf(heading.File), heading.Line, heading.Column + static_cast<int>(offset)};
+  CheckImage(icon, icon, spot, FolderOf(heading.OutputFolder, heading.PageFile, heading.Page));
+}
+
+// A "#" line names its image as the browser asks for it, letter case and all.
+void InlineChecks::RawLineImage(std::string_view name, std::size_t offset,
+                                const TextLine& rawLine) {
+  ImageFolder& folder = folders_[FolderOf(rawLine.OutputFolder, rawLine.PageFile, rawLine.Page)];
+  if (files_.FileExists(folder.path + std::string(name))) return;
+  const Spot spot{SourceOf(rawLine.File), rawLine.Line, rawLine.Column + static_cast<int>(offset)};
+  List(folder);
+  const auto differently = folder.byLowerName.find(AsciiLowerCase(name));
+  if (differently != folder.byLowerName.end()) {
+    Warn(spot, DiagnosticKind::Image,
+         "image '" + std::string(name) + "' is named '" + differently->second + "' in '" +
+             kImageFolder + "': a case-sensitive web server will not find it",
+         {});
+    return;
+  }
+  Warn(spot, DiagnosticKind::Image,
+       "image '" + std::string(name) + "' not found in '" + kImageFolder + "'",
+       folder.names->Closest(name));
+}
+
+// What the mark drops, and how the page writes the character itself.
+void InlineChecks::ReportStray(std::string_view written, const Spot& spot) {
+  if (written.starts_with('@')) {
+    Warn(spot, DiagnosticKind::StrayMarkup,
+         "'@' at the end of a line is dropped; write '&#64;' for an at sign", {});
+    return;
+  }
+  // A word right behind the "%" that names a topic was likely meant as a reference.
+  const std::string_view rest = written.substr(1);
+  const std::string_view word = rest.substr(0, rest.find_first_of(" \t.,;:!?()\"'"));
+  std::string suggestion;
+  if (!word.empty() &&
+      (!tables_.IndexEntries.Values(word).empty() || !tables_.Associations.Values(word).empty())) {
+    suggestion = "%" + std::string(word) + "%";
+  }
+  Warn(spot, DiagnosticKind::StrayMarkup,
+       "'%' opens no reference: the rest of the line is dropped; write '&#37;' for a percent "
+       "sign",
+       std::move(suggestion));
+}
+
+void InlineChecks::ReportNeighbour(std::string_view markup, const Spot& spot) {
+  Warn(spot, DiagnosticKind::Sequence,
+       "'" + std::string(markup) +
+           "' writes nothing: its page is outside the reading sequence, which starts at the "
+           "page of '!main'",
+       {});
 }
 
 // Pages look for the lower-cased name; a name is looked up as the line writes it, since most are

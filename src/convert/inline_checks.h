@@ -43,6 +43,13 @@ class InlineChecks : private InlineFindings {
   std::string FirstConversion(InlineConverter& converter, std::string_view trimmed,
                               const TextLine& textLine);
 
+  // A heading's icon, at `offset` of the heading line that `heading` places, checked where its
+  // page looks for it; references that show it are not checked again.
+  void HeadingIcon(std::string_view icon, std::size_t offset, const TextLine& heading);
+  // An image of the image folder that a "#" line shows: `name` after "../HelpImg/", at `offset`
+  // of the line.
+  void RawLineImage(std::string_view name, std::size_t offset, const TextLine& rawLine);
+
   // The linking pass's conversion of a page line, `trimmed` within `line`: what the first
   // conversion of the line left to it is checked against what it does with those names.
   std::string SecondConversion(InlineConverter& converter, const std::string& line,
@@ -89,6 +96,9 @@ class InlineChecks : private InlineFindings {
   bool IsPendingAt(int page, int pageLine) const;
   void NextPending();
   void CheckSecondFinding(const InlineFinding& finding);
+  bool IsHeadingIcon(std::string_view written) const;
+  void ReportStray(std::string_view written, const Spot& spot);
+  void ReportNeighbour(std::string_view markup, const Spot& spot);
   void ReportReference(std::string_view markup, std::string_view name, const Spot& spot);
   void ReportVariable(std::string_view markup, std::string_view name, const Spot& spot);
   void Warn(const Spot& spot, DiagnosticKind kind, std::string message, std::string suggestion);

@@ -4,6 +4,29 @@
 #include "convert/list_files.h"
 #include "convert/scan_source.h"
 
+namespace {
+
+// The offset of the "%name%" reference in `line` whose record leads to `target`, or npos.
+std::size_t ReferenceLeadingTo(const HelpTables& tables, std::string_view line,
+                               std::string_view target) {
+  for (std::size_t open = line.find('%'); open != std::string_view::npos;) {
+    const std::size_t close = line.find('%', open + 1);
+    if (close == std::string_view::npos) break;
+    std::string_view name = line.substr(open + 1, close - open - 1);
+    if (name.starts_with('#') || name.starts_with('@')) name.remove_prefix(1);
+    const bool associationOnly = name.starts_with('+');
+    if (associationOnly) name.remove_prefix(1);
+    std::string_view value =
+        associationOnly ? std::string_view() : tables.IndexEntries.Values(name);
+    if (value.empty()) value = tables.Associations.Values(name);
+    if (!value.empty() && value.substr(0, value.find(';')) == target) return open;
+    open = line.find('%', close + 1);
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace
+
 TLeafwright::TLeafwright(platform::FileInterface& files, const std::string& sourcePath,
                          ConvertSettings settings, Diagnostics& report)
     : files_(files),
@@ -11,7 +34,11 @@ TLeafwright::TLeafwright(platform::FileInterface& files, const std::string& sour
       settings_(std::move(settings)),
       source_(LoadText(files, sourcePath)),
       images_(files, settings_.FixImageNames),
-      report_(report) {}
+      report_(report) {
+  links_.FindMadeLinksWith([this](std::string_view line, std::string_view target) {
+    return ReferenceLeadingTo(tables_, line, target);
+  });
+}
 
 void TLeafwright::ScanSource(const std::string& StartTopic, const std::string& OutputFolder) {
   const ScanContext context{files_,
@@ -24,7 +51,8 @@ void TLeafwright::ScanSource(const std::string& StartTopic, const std::string& O
                             navigation_,
                             inline_,
                             report_,
-                            checks_};
+                            checks_,
+                            sourceFiles_};
   headingCount_ = ScanLines(context, source_, sourcePath_);
   source_ = std::string();
   // Not tied to a line: a failure here names only the file.
@@ -33,16 +61,24 @@ void TLeafwright::ScanSource(const std::string& StartTopic, const std::string& O
 
 void TLeafwright::SaveNavigationPane(const std::string& OutputFolder) {
   navigation_.SavePane(files_, OutputFolder);
-  if (report_.Enabled()) links_.AddWritten(OutputFolder + "Navi.html", navigation_.Lines().Text());
+  if (report_.Enabled()) {
+    links_.AddWritten(OutputFolder + "Navi.html", navigation_.Lines().Text(), 1,
+                      navigation_.Origins());
+  }
 }
 
 void TLeafwright::LinkPages(const std::string& OutputFolder) {
+  NameNumbers written;
   LinkPageSequence(pages_, inline_, report_.Enabled() ? &checks_ : nullptr, [&](THTMLKeeper& page) {
     std::string text = page.Lines.Text();
     // Freed while they are still in the caches, before the write.
     page.Lines = TStringList();
     SaveText(files_, OutputFolder + page.FileName, text);
-    if (report_.Enabled()) links_.AddWritten(OutputFolder + page.FileName, std::move(text));
+    if (!report_.Enabled()) return;
+    const std::string path = OutputFolder + page.FileName;
+    if (written.Find(page.FileName) != NameNumbers::kNone) links_.AddReplaced(path);
+    written.Add(page.FileName);
+    links_.AddWritten(path, std::move(text), 1, std::move(page.Origins));
   });
 }
 
@@ -55,7 +91,7 @@ void TLeafwright::SaveNavigationPages(const std::string& OutputFolder) {
   // scanned while the next pages are written.
   navigation_.SavePages(files_, OutputFolder, [&](int index, std::string ownText) {
     links_.AddWritten(OutputFolder + navigation_.Page(index).FileName, std::move(ownText),
-                      navigation_.PageInsertAt(index) + 1);
+                      navigation_.PageInsertAt(index) + 1, navigation_.Page(index).Origins);
   });
 }
 

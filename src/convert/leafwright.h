@@ -12,6 +12,7 @@
 #include "convert/navigation_pane.h"
 #include "convert/source_reader.h"
 #include "platform/file_interface.h"
+#include "text/name_numbers.h"
 #include "text/string_list.h"
 
 // What the command line tells every converter.
@@ -64,6 +65,7 @@ class TLeafwright {
   InlineConverter inline_{tables_, images_};
   Diagnostics& report_;
   InlineChecks checks_{files_, tables_, report_};
-  LinkCheck links_{files_, report_};
+  NameNumbers sourceFiles_;  // named by the origins of the written lines
+  LinkCheck links_{files_, report_, sourceFiles_};
   int headingCount_ = 0;
 };

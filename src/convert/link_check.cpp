@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "text/byte_string.h"
+#include "text/text_lines.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ std::optional<std::string_view> QuotedValue(std::string_view line, std::size_t e
 }
 
 // Calls onAttribute(kind, value, column of the name) for every HREF, SRC, ID and NAME, and for
-// the URL inside a refresh line's CONTENT.
+// the URL inside a refresh line's CONTENT. The value is a view into the line.
 template <typename OnAttribute>
 void ForEachAttribute(std::string_view line, OnAttribute onAttribute) {
   for (std::size_t equals = line.find('='); equals != std::string_view::npos;
@@ -173,14 +174,14 @@ LinkCheck::~LinkCheck() {
   FinishScanning();
 }
 
-void LinkCheck::AddWritten(std::string path, std::string text, int firstLine) {
+void LinkCheck::AddWritten(std::string path, std::string text, int firstLine, LineOrigins origins) {
   std::unique_lock lock(mutex_);
   if (!scanner_.joinable()) {
     finishing_ = false;
     scanner_ = std::thread([this] { ScanQueued(); });
   }
   taken_.wait(lock, [&] { return queue_.size() < kQueuedFiles; });
-  queue_.push_back({std::move(path), std::move(text), firstLine});
+  queue_.push_back({std::move(path), std::move(text), firstLine, std::move(origins)});
   const bool batchReady = queue_.size() >= kBatchFiles;
   std::vector<std::string> scanned = std::exchange(scanned_, {});
   lock.unlock();
@@ -227,24 +228,36 @@ void LinkCheck::Scan(const Written& file) {
   if (file.firstLine == 1) anchors.Clear();
   written_.push_back({file.path, folder, &anchors});
   int line = file.firstLine;
-  for (std::string_view rest = file.text; !rest.empty(); ++line) {
-    ForEachAttribute(CutWrittenLine(rest),
-                     [&](Attribute kind, std::string_view value, std::size_t column) {
-                       if (kind == Attribute::Anchor) {
-                         anchors.Add(value);
-                       } else if (IsChecked(value)) {
-                         AddLink(folder, value, line, static_cast<int>(column) + 1);
-                       }
-                     });
+  std::size_t index = 0;
+  for (std::string_view rest = file.text; !rest.empty(); ++line, ++index) {
+    const std::string_view written = CutWrittenLine(rest);
+    const LineOrigin* origin = index < file.origins.size() ? &file.origins[index] : nullptr;
+    ForEachAttribute(written, [&](Attribute kind, std::string_view value, std::size_t column) {
+      if (kind == Attribute::Anchor) {
+        anchors.Add(value);
+      } else if (origin == nullptr) {
+        if (IsChecked(value)) AddLink(folder, value, kNoSource, line, static_cast<int>(column) + 1);
+      } else if (!origin->Quiet && IsChecked(value)) {
+        // Within the part written as the source writes it, the value's own column; else the
+        // column of what made the line.
+        const auto offset = static_cast<std::size_t>(value.data() - written.data());
+        // A column that is only the construct's is kept negative: Warn looks for the value in the
+        // source line first.
+        const int sourceColumn =
+            offset < origin->Verbatim ? origin->Column + static_cast<int>(offset) : -origin->Column;
+        AddLink(folder, value, origin->File, origin->Line, sourceColumn);
+      }
+    });
   }
 }
 
-void LinkCheck::AddLink(std::size_t folder, std::string_view target, int line, int column) {
+void LinkCheck::AddLink(std::size_t folder, std::string_view target, std::uint32_t source, int line,
+                        int column) {
   Folder& from = folders_[folder];
   const std::size_t number = from.targets.Add(target);
   if (number == from.lastLink.size()) from.lastLink.push_back(kNoLink);
   const auto index = static_cast<std::uint32_t>(links_.size());
-  links_.push_back({static_cast<std::uint32_t>(written_.size() - 1), line, column,
+  links_.push_back({static_cast<std::uint32_t>(written_.size() - 1), source, line, column,
                     static_cast<std::uint32_t>(number), from.lastLink[number]});
   from.lastLink[number] = index;
 }
@@ -252,8 +265,12 @@ void LinkCheck::AddLink(std::size_t folder, std::string_view target, int line, i
 std::size_t LinkCheck::FolderOf(const std::string& path) {
   const std::string folder = FolderPart(path);
   const auto [index, isNew] = folderIndex_.try_emplace(folder, folders_.size());
-  if (isNew) folders_.push_back({folder, {}, {}, {}, {}});
+  if (isNew) folders_.push_back({folder, {}, {}, {}, {}, {}});
   return index->second;
+}
+
+void LinkCheck::AddReplaced(const std::string& path) {
+  replaced_.insert(NormalPath(path));
 }
 
 void LinkCheck::Check() {
@@ -282,7 +299,9 @@ void LinkCheck::Check() {
     folder.lastLink.clear();
     folder.pages.Clear();
     folder.pageAnchors.clear();
+    folder.pageNames.reset();
   }
+  anchorNames_.clear();
 }
 
 // A target with a path is the same for every file of its folder; a bare "#fragment" names an
@@ -305,7 +324,8 @@ const LinkCheck::Anchors* LinkCheck::PageAnchors(Folder& folder, std::string_vie
 LinkCheck::Fault LinkCheck::TargetFault(std::string_view target, const Anchors* anchors) {
   if (anchors == nullptr) return Fault::NotFound;
   const std::size_t hash = target.find('#');
-  if (hash != std::string_view::npos && anchors->Find(target.substr(hash + 1)) == NameNumbers::kNone) {
+  if (hash != std::string_view::npos &&
+      anchors->Find(target.substr(hash + 1)) == NameNumbers::kNone) {
     return Fault::NoAnchor;
   }
   return Fault::None;
@@ -313,18 +333,76 @@ LinkCheck::Fault LinkCheck::TargetFault(std::string_view target, const Anchors* 
 
 void LinkCheck::Warn(const Link& link, Fault fault) {
   const WrittenFile& file = written_[link.file];
-  const std::string_view target = folders_[file.folder].targets.Name(link.target);
+  Folder& folder = folders_[file.folder];
+  const std::string_view target = folder.targets.Name(link.target);
+  const std::string_view page = PathPart(target);
+  if (fault == Fault::NoAnchor && !page.empty() &&
+      replaced_.contains(NormalPath(folder.path + std::string(page)))) {
+    return;
+  }
   std::string message =
       fault == Fault::NotFound
-          ? "link target '" + std::string(PathPart(target)) + "' is neither written nor on disk"
+          ? "link target '" + std::string(page) + "' is neither written nor on disk"
           : "link target '" + std::string(target) + "' names no anchor of its page";
-  report_.Report({{file.path, link.line, link.column},
+  const std::string place =
+      link.source == kNoSource ? file.path : std::string(sources_.Name(link.source));
+  const int column =
+      link.column >= 0 ? link.column : SourceColumn(place, link.line, -link.column, target);
+  report_.Report({{place, link.line, column},
                   Severity::Warning,
                   DiagnosticKind::Link,
                   std::move(message),
-                  {},
+                  Suggestion(link, fault),
                   {},
                   {}});
+}
+
+// Where the source line writes the target as a quoted value or makes it by a reference, after the
+// column of what made the written line (a text line's links after its first mark); else that
+// column. Only links at fault come here, so a source is read again only for a help that has them.
+int LinkCheck::SourceColumn(const std::string& file, int line, int column,
+                            std::string_view target) {
+  auto [text, isNew] = sourceTexts_.try_emplace(file);
+  if (isNew) text->second = files_.ReadFile(file).Bytes;
+  std::string_view rest = LinesPart(text->second);
+  for (int number = 1; number < line && !rest.empty(); ++number) CutLine(rest);
+  if (rest.empty()) return column;
+  const std::string_view sourceLine = CutLine(rest);
+  const std::string quoted = "\"" + std::string(target) + "\"";
+  const auto from = static_cast<std::size_t>(column - 1);
+  const std::size_t at = sourceLine.find(quoted, from);
+  if (at != std::string_view::npos) return static_cast<int>(at) + 2;
+  if (!madeLinkFinder_ || from > sourceLine.size()) return column;
+  const std::size_t made = madeLinkFinder_(sourceLine.substr(from), target);
+  return made == std::string_view::npos ? column : column + static_cast<int>(made);
+}
+
+// For a missing page, the page written into the same folder whose name is close; for a missing
+// anchor, the close anchor of that page, with the page's name.
+std::string LinkCheck::Suggestion(const Link& link, Fault fault) {
+  Folder& folder = folders_[written_[link.file].folder];
+  const std::string_view target = folder.targets.Name(link.target);
+  const std::string_view page = PathPart(target);
+  if (fault == Fault::NotFound) {
+    if (!folder.pageNames) {
+      folder.pageNames = std::make_unique<Suggestions>();
+      for (const WrittenFile& written : written_) {
+        if (written.path.starts_with(folder.path) && written.path.size() > folder.path.size()) {
+          folder.pageNames->Add(std::string_view(written.path).substr(folder.path.size()));
+        }
+      }
+    }
+    return folder.pageNames->Closest(page);
+  }
+  const Anchors* anchors = page.empty() ? written_[link.file].anchors : PageAnchors(folder, page);
+  if (anchors == nullptr) return {};
+  std::unique_ptr<Suggestions>& names = anchorNames_[anchors];
+  if (!names) {
+    names = std::make_unique<Suggestions>();
+    for (std::size_t i = 0; i < anchors->Size(); ++i) names->Add(anchors->Name(i));
+  }
+  const std::string anchor = names->Closest(target.substr(target.find('#') + 1));
+  return anchor.empty() ? anchor : std::string(page) + "#" + anchor;
 }
 
 // The anchors of a target: those of a written file, else read from the disk once; none when the

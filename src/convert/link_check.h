@@ -4,35 +4,52 @@
 #include <cstdint>
 #include <deque>
 #include <exception>
+#include <functional>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "convert/diagnostics.h"
+#include "convert/line_origin.h"
+#include "convert/suggestions.h"
 #include "platform/file_interface.h"
 #include "text/by_name.h"
 #include "text/name_numbers.h"
 
 // The links of the files a conversion writes: every relative HREF and SRC target (and the URL of
 // a refresh line) must be a file that the run writes or that is on disk, and a "#fragment" must
-// name an anchor ("ID" or "NAME") on its target page. Places are those of the written files. A
-// file's links and anchors are taken as it is written, on a thread of their own, so that the
-// conversion goes on meanwhile and the lines need not wait for the check; the check comes when
-// every file is written.
+// name an anchor ("ID" or "NAME") on its target page. A link is reported at the source line that
+// made its written line, as the line's origin tells; a file written without origins is reported
+// at its own lines. A file's links and anchors are taken as it is written, on a thread of their
+// own, so that the conversion goes on meanwhile and the lines need not wait for the check; the
+// check comes when every file is written.
 class LinkCheck {
  public:
-  LinkCheck(platform::FileInterface& files, Diagnostics& report) : files_(files), report_(report) {}
+  // `sources` numbers the source files that origins name; it is read only by Check.
+  LinkCheck(platform::FileInterface& files, Diagnostics& report, const NameNumbers& sources)
+      : files_(files), report_(report), sources_(sources) {}
   ~LinkCheck();
   LinkCheck(const LinkCheck&) = delete;
   LinkCheck& operator=(const LinkCheck&) = delete;
 
   // A file the run writes: its path and text, lines ending in CR LF; `firstLine` is the 1-based
-  // line in the file of the text's first line.
-  void AddWritten(std::string path, std::string text, int firstLine = 1);
+  // line in the file of the text's first line; `origins`, when given, has one per line of `text`.
+  void AddWritten(std::string path, std::string text, int firstLine = 1, LineOrigins origins = {});
+
+  // A page written twice: the anchors of its first writing are gone, and a link to one of them
+  // leads nowhere because of the page named twice, which is reported at its marker.
+  void AddReplaced(const std::string& path);
+
+  // Finds the construct of a source line that made a link to `target` (a reference that the
+  // converter turned into a link): its offset in the line, or npos.
+  using MadeLinkFinder = std::function<std::size_t(std::string_view line, std::string_view target)>;
+  void FindMadeLinksWith(MadeLinkFinder finder) { madeLinkFinder_ = std::move(finder); }
 
   // Checks every link of the written files against each other and the disk.
   void Check();
@@ -56,12 +73,15 @@ class LinkCheck {
     // The pages its targets name (without "#fragment"), each with its anchors, found once.
     NameNumbers pages;
     std::vector<const Anchors*> pageAnchors;
+    std::unique_ptr<Suggestions> pageNames;  // the files written into it, once a link misses one
   };
+  static constexpr std::uint32_t kNoSource = std::numeric_limits<std::uint32_t>::max();
   struct Link {
-    std::uint32_t file;  // in written_
+    std::uint32_t file;    // in written_
+    std::uint32_t source;  // in sources_; kNoSource for a place in the written file
     int line;
-    int column;
-    std::uint32_t target;    // in its folder's targets
+    int column;            // negative: that of what made the written line, the value's own unknown
+    std::uint32_t target;  // in its folder's targets
     std::uint32_t previous;  // the link before it to the same target from the same folder
   };
   // InFile marks a target that is a "#fragment" alone: its fault is that of each file naming it.
@@ -70,6 +90,7 @@ class LinkCheck {
     std::string path;
     std::string text;
     int firstLine;
+    LineOrigins origins;
   };
 
   void ScanQueued();
@@ -77,16 +98,25 @@ class LinkCheck {
   void Scan(const Written& file);
 
   std::size_t FolderOf(const std::string& path);
-  void AddLink(std::size_t folder, std::string_view target, int line, int column);
+  void AddLink(std::size_t folder, std::string_view target, std::uint32_t source, int line,
+               int column);
   Fault FaultOf(Folder& folder, std::string_view target);
   static Fault TargetFault(std::string_view target, const Anchors* anchors);
   void Warn(const Link& link, Fault fault);
+  std::string Suggestion(const Link& link, Fault fault);
+  int SourceColumn(const std::string& file, int line, int column, std::string_view target);
   const Anchors* PageAnchors(Folder& folder, std::string_view page);
   const Anchors* AnchorsOf(const std::string& key, const std::string& path);
 
   platform::FileInterface& files_;
   Diagnostics& report_;
+  const NameNumbers& sources_;
   std::vector<WrittenFile> written_;
+  std::unordered_set<std::string> replaced_;  // by normal path
+  // The names of each page's anchors, once a link misses one of them.
+  std::unordered_map<const Anchors*, std::unique_ptr<Suggestions>> anchorNames_;
+  std::unordered_map<std::string, std::string> sourceTexts_;  // read again for a link at fault
+  MadeLinkFinder madeLinkFinder_;
   std::vector<Folder> folders_;
   ByName<std::size_t> folderIndex_;
   // Chunked: a vector that doubles copies and faults in megabytes at once, and the last doubling

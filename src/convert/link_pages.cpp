@@ -15,7 +15,7 @@ void LinkPageSequence(HelpPages& pages, InlineConverter& converter, InlineChecks
     const bool hasNext = linking && i < pageCount - 1 && page.FileName != pages.MainEndPage;
     const std::string_view next =
         hasNext ? std::string_view(sequence[i + 1]->FileName) : PagePlace::kNoNeighbour;
-    const PagePlace place{previous, next, i};
+    const PagePlace place{previous, next, i, linking};
     for (int line = 0; line < page.Lines.Count(); ++line) {
       const std::string& text = page.Lines.Get(line);
       const std::string_view trimmed = Trim(text);

@@ -18,16 +18,19 @@ class NavigationPane {
   // The entry marks come from the help's definitions as they stand when each entry is made.
   explicit NavigationPane(const TStringList& definitions) : definitions_(definitions) {}
 
+  // Each line keeps the `origin` it is given, when warnings are on, for the check of its links.
+
   // A "##" line of the source, as it stands.
-  void AddLine(std::string line);
+  void AddLine(std::string line, const LineOrigin* origin = nullptr);
   // ":" closes the previous section in the pane and opens its own navigation page.
-  void OpenSection(const NaviTarget& target);
+  void OpenSection(const NaviTarget& target, const LineOrigin* origin = nullptr);
   // "|" adds an entry to the open section's page; before the first section it has none.
-  void AddSubItem(const NaviTarget& target);
+  void AddSubItem(const NaviTarget& target, const LineOrigin* origin = nullptr);
   // "\" adds a link below the entry of the open section.
-  void AddLargeHeading(const NaviTarget& target);
+  void AddLargeHeading(const NaviTarget& target, const LineOrigin* origin = nullptr);
 
   const TStringList& Lines() const { return lines_; }
+  const LineOrigins& Origins() const { return origins_; }
   int PageCount() const { return static_cast<int>(pages_.size()); }
   // The page's own lines, before they are spliced into the pane.
   const THTMLKeeper& Page(int index) const { return pages_[index].Keeper; }
@@ -51,8 +54,10 @@ class NavigationPane {
 
   const TStringList& definitions_;
   TStringList lines_;
+  LineOrigins origins_;
   std::deque<NaviPage> pages_;
   bool hasSubItems_ = false;
   std::string pendingSubCloseLine_;
   std::string pendingNoSubLine_;
+  LineOrigin pendingOrigin_;  // of the open section's entry
 };

@@ -1,5 +1,6 @@
 #include "convert/scan_source.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
@@ -7,6 +8,7 @@
 #include <unordered_map>
 
 #include "base/error.h"
+#include "convert/code_page_fit.h"
 #include "convert/headings.h"
 #include "convert/host_files.h"
 #include "convert/html_templates.h"
@@ -66,6 +68,16 @@ bool LeavesTheHelp(const std::string& pageName) {
   return false;
 }
 
+// The first of the mark characters from `start` on that the double-byte test calls single.
+std::size_t FirstMark(std::string_view text, std::string_view marks, std::size_t start = 0) {
+  for (ByteTypeCursor cursor(text, start); !cursor.AtEnd(); cursor.Advance()) {
+    if (cursor.IsSingle() && marks.find(text[cursor.Index()]) != std::string_view::npos) {
+      return cursor.Index();
+    }
+  }
+  return std::string_view::npos;
+}
+
 // The state of one scan, shared by its branches.
 class Scanner {
  public:
@@ -76,14 +88,22 @@ class Scanner {
 
   // What only the whole scan can tell.
   void Finish() {
-    if (c_.Report.Enabled() && lastSectionHasSubItems_) {
+    if (!c_.Report.Enabled()) return;
+    if (lastSectionHasSubItems_) {
       Warn(DiagnosticKind::Navigation, lastSection_,
            "the last ':' section has '|' sub-items: its pane entry waits for a next ':' heading "
            "that never comes, so neither can be reached from the navigation pane");
+    } else if (lastSectionHasContent_ && !lastSection_.File.empty()) {
+      Warn(DiagnosticKind::Navigation, lastSection_,
+           "the last ':' section is not in the navigation pane: its entry waits for a next ':' "
+           "heading that never comes (end the help with a ':' heading)");
     }
+    CheckSectionMarks();
+    for (const TitleMarkup& title : titleMarkups_) CheckTitleMarkup(title);
   }
 
   void HandleLine(std::string_view trimmedLine) {
+    line_ = trimmedLine;
     const Tokens tokens(trimmedLine);
     switch (KindOf(tokens)) {
       case LineKind::PageMarker:
@@ -113,6 +133,39 @@ class Scanner {
             static_cast<int>(leadingBlanks_ + offset + 1)};
   }
 
+  // The origin of a written line made by the trimmed line's byte at `offset`, whose first
+  // `verbatim` bytes stand as the source writes them from there.
+  LineOrigin Origin(std::size_t offset = 0, std::size_t verbatim = 0, bool quiet = false) {
+    const std::string& file = reader_.CurrentFile();
+    if (file != originFileName_) {
+      originFileName_ = file;
+      originFile_ = static_cast<std::uint32_t>(c_.SourceFiles.Add(file));
+    }
+    return {originFile_, reader_.CurrentLine(), static_cast<int>(leadingBlanks_ + offset + 1),
+            static_cast<std::uint16_t>(std::min<std::size_t>(verbatim, UINT16_MAX)),
+            quiet || pageLeavesTheHelp_};
+  }
+
+  // Every page line goes through here, its origin along with it when warnings are on.
+  void AddPageLine(THTMLKeeper& page, std::string line, const LineOrigin& origin) {
+    page.Lines.Add(std::move(line));
+    if (c_.Report.Enabled()) page.Origins.push_back(origin);
+  }
+
+  // The line being handled, as the checks of what pages show know it; on the current page.
+  InlineChecks::TextLine TextLineHere() const {
+    const THTMLKeeper& page = *c_.Pages.Current();
+    return {
+        reader_.CurrentFile(), reader_.CurrentLine(), static_cast<int>(leadingBlanks_ + 1),
+        c_.OutputFolder,       page.FileName,         static_cast<int>(c_.Pages.Pages.size()) - 1,
+        page.Lines.Count()};
+  }
+
+  // The column of a token in the trimmed line, from 0.
+  std::size_t OffsetOf(std::string_view token) const {
+    return token.empty() ? 0 : static_cast<std::size_t>(token.data() - line_.data());
+  }
+
   void Warn(DiagnosticKind kind, SourcePlace place, std::string message,
             std::string suggestion = {}) {
     c_.Report.Report({std::move(place),
@@ -137,18 +190,34 @@ class Scanner {
     // "[" alone names its page like "[]": an untitled page numbered by the markers before it.
     if (name.empty() || name[0] == ']') name = "Untitled-" + IntToStr(untitledCount_) + ".html";
     ++untitledCount_;
+    pageLeavesTheHelp_ = false;
     if (c_.Report.Enabled()) CheckPageName(name);
     c_.Pages.Add(std::move(name));
   }
 
   void CheckPageName(const std::string& name) {
-    if (LeavesTheHelp(name)) {
+    // Its links are relative to a folder outside the help: they are not checked.
+    pageLeavesTheHelp_ = LeavesTheHelp(name);
+    if (pageLeavesTheHelp_) {
       Warn(DiagnosticKind::Path, Place(),
            "page '" + name +
                "' lies outside the help: its path is absolute or climbs above the "
                "source folder's parent");
     }
     const auto [first, isNew] = pagePlaces_.try_emplace(name, Place());
+    const auto [sameLetters, isNewLetters] =
+        pageLetterPlaces_.try_emplace(AsciiLowerCase(name), name);
+    if (isNew && !isNewLetters) {
+      c_.Report.Report({Place(),
+                        Severity::Warning,
+                        DiagnosticKind::DuplicatePage,
+                        "page '" + name + "' differs from page '" + sameLetters->second +
+                            "' only in letter case: on Windows it replaces the earlier one",
+                        {},
+                        pagePlaces_.at(sameLetters->second),
+                        "first named here"});
+      return;
+    }
     if (isNew) return;
     c_.Report.Report({Place(),
                       Severity::Warning,
@@ -162,27 +231,35 @@ class Scanner {
   void HandleRawLine(std::string_view trimmedLine) {
     const std::string_view rest = trimmedLine.substr(1);
     if (!rest.empty() && rest[0] == '#') {
-      c_.Navigation.AddLine(std::string(rest.substr(1)));
+      if (c_.Report.Enabled()) {
+        const LineOrigin origin = Origin(2, rest.size() - 1);
+        c_.Navigation.AddLine(std::string(rest.substr(1)), &origin);
+      } else {
+        c_.Navigation.AddLine(std::string(rest.substr(1)));
+      }
       return;
     }
+    // Not content of its section: a help ends with the lines that close its HTML.
     if (OutsidePage("raw line above the first page marker: it is lost")) return;
+    if (c_.Report.Enabled()) CheckRawLineImages(trimmedLine);
     // The page keeps the "#": the second conversion takes it off and leaves the rest as it stands.
-    c_.Pages.Current()->Lines.Add(std::string(trimmedLine));
+    AddPageLine(*c_.Pages.Current(), std::string(trimmedLine),
+                c_.Report.Enabled() ? Origin(1, rest.size()) : LineOrigin());
   }
 
   void HandleTextLine(std::string_view trimmedLine) {
     THTMLKeeper* page = c_.Pages.Current();
     // Converted before the page test: the running number advances for dropped lines too.
-    std::string converted =
-        page != nullptr && c_.Report.Enabled()
-            ? c_.Checks.FirstConversion(
-                  c_.Inline, trimmedLine,
-                  {reader_.CurrentFile(), reader_.CurrentLine(),
-                   static_cast<int>(leadingBlanks_ + 1), c_.OutputFolder, page->FileName,
-                   static_cast<int>(c_.Pages.Pages.size()) - 1, page->Lines.Count()})
-            : c_.Inline.FirstConversion(trimmedLine);
+    std::string converted = page != nullptr && c_.Report.Enabled()
+                                ? c_.Checks.FirstConversion(c_.Inline, trimmedLine, TextLineHere())
+                                : c_.Inline.FirstConversion(trimmedLine);
     if (OutsidePage("text line above the first page marker: it is lost")) return;
-    page->Lines.Add(std::move(converted));
+    lastSectionHasContent_ = true;
+    // The page line stands as the source writes it up to the first mark.
+    AddPageLine(*page, std::move(converted),
+                c_.Report.Enabled()
+                    ? Origin(0, std::min(trimmedLine.find_first_of("%@$"), trimmedLine.size()))
+                    : LineOrigin());
   }
 
   void HandleHeading(const Tokens& tokens) {
@@ -193,24 +270,27 @@ class Scanner {
     // Before the first page marker there is no page to link to: such entries name an empty file.
     const std::string pageFile = page != nullptr ? page->FileName : std::string();
     const NaviTarget target{pageFile, anchor, heading.DisplayTitle};
+    // A heading above the first page marker is reported: its entry links to no page.
+    const LineOrigin origin = c_.Report.Enabled() ? Origin(0, 0, page == nullptr) : LineOrigin();
+    const LineOrigin* entryOrigin = c_.Report.Enabled() ? &origin : nullptr;
     switch (heading.Mark) {
       case ':':
-        c_.Navigation.OpenSection(target);
+        c_.Navigation.OpenSection(target, entryOrigin);
         break;
       case '|':
-        c_.Navigation.AddSubItem(target);
+        c_.Navigation.AddSubItem(target, entryOrigin);
         break;
       case '\\':
-        c_.Navigation.AddLargeHeading(target);
+        c_.Navigation.AddLargeHeading(target, entryOrigin);
         break;
       default:
         break;
     }
     if (page != nullptr) {
-      page->Lines.Add("<BR>");
-      page->Lines.Add(AnchorHtml(anchor));
+      AddPageLine(*page, "<BR>", origin);
+      AddPageLine(*page, AnchorHtml(anchor), origin);
       if (heading.Mark != '*') {
-        page->Lines.Add(HeadingHtml(heading, index1Format_, index2Format_));
+        AddPageLine(*page, HeadingHtml(heading, index1Format_, index2Format_), origin);
       }
       c_.Tables.IndexEntries.Add(IndexRecord(heading, pageFile, anchor));
     }
@@ -224,10 +304,21 @@ class Scanner {
     if (heading.Mark == ':') {
       lastSection_ = Place();
       lastSectionHasSubItems_ = false;
+      lastSectionHasContent_ = false;
     } else if (heading.Mark == '|' && !lastSection_.File.empty()) {
       lastSectionHasSubItems_ = true;
+      if (firstSubItems_.File.empty()) firstSubItems_ = lastSection_;
+    } else {
+      lastSectionHasContent_ = true;
     }
     CheckCommand(std::string(tokens[2]));
+    if (!heading.Icon.empty())
+      c_.Checks.HeadingIcon(heading.Icon, OffsetOf(tokens[3]), TextLineHere());
+    const std::string_view title = tokens.Count() >= 2 ? tokens[1] : std::string_view();
+    const std::size_t mark = FirstMark(title, "%@$");
+    if (mark != std::string_view::npos) {
+      titleMarkups_.push_back({Place(OffsetOf(title) + mark), std::string(title)});
+    }
     // The index holds a record of every heading above this one, in order, the first of a name
     // winning its lookup as it does for references.
     const int first = c_.Tables.IndexEntries.IndexOfName(heading.TopicName);
@@ -264,6 +355,85 @@ class Scanner {
     Warn(DiagnosticKind::HostFile, Place(),
          "command '" + command + "' is in neither the shortcut section nor the caption file",
          commands_->Closest(command));
+  }
+
+  // Images that a "#" line shows from the image folder, as the attribute values name them.
+  void CheckRawLineImages(std::string_view trimmedLine) {
+    static constexpr std::string_view kImageFolder = "../HelpImg/";
+    for (std::size_t at = trimmedLine.find(kImageFolder); at != std::string_view::npos;
+         at = trimmedLine.find(kImageFolder, at + 1)) {
+      if (at == 0 || (trimmedLine[at - 1] != '"' && trimmedLine[at - 1] != '\'')) continue;
+      const std::size_t start = at + kImageFolder.size();
+      const std::size_t end = trimmedLine.find(trimmedLine[at - 1], start);
+      if (end == std::string_view::npos || end == start) continue;
+      c_.Checks.RawLineImage(trimmedLine.substr(start, end - start), at, TextLineHere());
+    }
+  }
+
+  // The pane's expanders are links whose text the help defines; without it they are empty.
+  void CheckSectionMarks() {
+    if (firstSubItems_.File.empty()) return;
+    std::vector<std::string> missing;
+    for (const char* mark : {"sub_open", "sub_close"}) {
+      if (c_.Tables.Definitions.Values(mark).empty())
+        missing.push_back(std::string("'") + mark + "'");
+    }
+    if (missing.empty()) return;
+    Warn(DiagnosticKind::Navigation, firstSubItems_,
+         "sections have '|' sub-items but " +
+             (missing.size() == 2 ? missing[0] + " and " + missing[1] + " are"
+                                  : missing[0] + " is") +
+             " not defined: the pane's expanders are empty links (the pane's marks are "
+             "'!def sub_open', 'sub_close', 'no_sub' and 'sub_item')");
+  }
+
+  struct TitleMarkup {
+    SourcePlace place;  // of its first mark
+    std::string title;
+  };
+
+  // A title's markup is converted on its page, but the pane and "Index.lst" show it as written:
+  // one warning for the heading, naming what stays unresolved when a name does.
+  void CheckTitleMarkup(const TitleMarkup& heading) {
+    const std::string& title = heading.title;
+    for (std::size_t open = FirstMark(title, "%@"); open != std::string::npos;) {
+      const std::size_t close = FirstMark(title, std::string_view(&title[open], 1), open + 1);
+      if (close == std::string::npos) break;
+      const std::string name = title.substr(open + 1, close - open - 1);
+      if (!name.empty() && !IsResolved(title[open], name)) {
+        Warn(DiagnosticKind::HeadingMarkup, heading.place,
+             std::string("unresolved ") + (title[open] == '@' ? "variable" : "reference") + " '" +
+                 title.substr(open, close - open + 1) +
+                 "' in a heading's title, which the navigation pane and the index show as written",
+             ClosestName(title[open], name));
+        return;
+      }
+      open = FirstMark(title, "%@", close + 1);
+    }
+    Warn(DiagnosticKind::HeadingMarkup, heading.place,
+         "heading title '" + title +
+             "' holds markup: its page converts it, but the navigation pane and the index show "
+             "it as written");
+  }
+
+  bool IsResolved(char mark, std::string_view name) const {
+    const HelpTables& tables = c_.Tables;
+    if (mark == '@') return name.starts_with('#') || !tables.Definitions.Values(name).empty();
+    if (name.starts_with('#') || name.starts_with('@')) name.remove_prefix(1);
+    if (name.starts_with('+')) name.remove_prefix(1);
+    return !tables.IndexEntries.Values(name).empty() || !tables.Associations.Values(name).empty() ||
+           !tables.Captions.Values(name).empty();
+  }
+
+  std::string ClosestName(char mark, std::string_view name) const {
+    Suggestions names;
+    if (mark == '@') {
+      names.AddNamesOf(c_.Tables.Definitions);
+    } else {
+      names.AddNamesOf(c_.Tables.IndexEntries);
+      names.AddNamesOf(c_.Tables.Associations);
+    }
+    return names.Closest(name);
   }
 
   void CheckDirectiveName(const std::string& name) {
@@ -322,8 +492,7 @@ class Scanner {
     if (name == "main" || name == "mainend" || name == "mainframe" || name == "autojump") {
       if (OutsidePage("'!" + name + "' above the first page marker does nothing")) return;
     }
-    if (name == "autojump" && !c_.StartTopic.empty() &&
-        c_.Tables.IndexEntries.Values(c_.StartTopic).empty()) {
+    if (name == "autojump" && StartTopicUnknown()) {
       CheckStartTopic();
     } else if (name == "shortcut") {
       CheckShortcuts(c_.ProgramFolder + std::string(tokens[1]), std::string(tokens[1]),
@@ -345,25 +514,33 @@ class Scanner {
     } else if (name == "mainend") {
       if (page != nullptr) c_.Pages.MainEndPage = page->FileName;
     } else if (name == "shortcut") {
-      Append(tables.Shortcuts,
-             LoadShortcuts(c_.Files, c_.ProgramFolder + std::string(tokens[1]), std::string(tokens[2])));
+      Append(tables.Shortcuts, LoadShortcuts(c_.Files, c_.ProgramFolder + std::string(tokens[1]),
+                                             std::string(tokens[2])));
     } else if (name == "actionstring") {
       Append(tables.Captions, LoadCaptions(c_.Files, c_.ProgramFolder + std::string(tokens[1])));
-      if (c_.Report.Enabled()) CheckCaptions(c_.ProgramFolder + std::string(tokens[1]), std::string(tokens[1]));
+      if (c_.Report.Enabled())
+        CheckCaptions(c_.ProgramFolder + std::string(tokens[1]), std::string(tokens[1]));
     } else if (name == "mainframe") {
       // The frame page shows the second token normally and the third when the program was
       // started for a topic.
-      if (page != nullptr)
-        page->Lines.Add(FrameHtml(std::string(c_.StartTopic.empty() ? tokens[1] : tokens[2])));
+      const std::string_view frame = c_.StartTopic.empty() ? tokens[1] : tokens[2];
+      if (page != nullptr) {
+        AddPageLine(*page, FrameHtml(std::string(frame)),
+                    c_.Report.Enabled() ? Origin(OffsetOf(frame)) : LineOrigin());
+      }
     } else if (name == "autojump") {
-      if (page != nullptr) page->Lines.Add(RefreshHtml(StartTopicAddress()));
+      // A start topic without a heading is reported: the bare topic it leads to is no file.
+      if (page != nullptr) {
+        AddPageLine(*page, RefreshHtml(StartTopicAddress()),
+                    c_.Report.Enabled() ? Origin(0, 0, StartTopicUnknown()) : LineOrigin());
+      }
     } else if (name == "def") {
       tables.Definitions.Add(std::string(tokens[1]) + "=" + std::string(tokens[2]));
     } else if (name == "include") {
       reader_.Include(c_.OutputFolder + std::string(tokens[1]));
     } else if (name == "associate") {
-      tables.Associations =
-          LoadAssociations(c_.Files, c_.OutputFolder + std::string(tokens[1]), std::string(tokens[2]));
+      tables.Associations = LoadAssociations(c_.Files, c_.OutputFolder + std::string(tokens[1]),
+                                             std::string(tokens[2]));
     }
   }
 
@@ -376,13 +553,21 @@ class Scanner {
     return std::string(count >= 1 ? fields[0] : c_.StartTopic);
   }
 
+  bool StartTopicUnknown() const {
+    return !c_.StartTopic.empty() && c_.Tables.IndexEntries.Values(c_.StartTopic).empty();
+  }
+
   static void Append(TStringList& table, const TStringList& read) {
     for (const std::string& line : read.Lines()) table.Add(line);
   }
 
   const ScanContext& c_;
   SourceReader& reader_;
+  std::string_view line_;  // the trimmed line being handled
   std::size_t leadingBlanks_ = 0;
+  std::string originFileName_;
+  std::uint32_t originFile_ = 0;
+  bool pageLeavesTheHelp_ = false;
   std::unordered_map<std::string, SourcePlace> pagePlaces_;
   // Where the headings with an index record stand, in the order of their records.
   struct HeadingPlace {
@@ -394,8 +579,12 @@ class Scanner {
   std::vector<HeadingPlace> headingPlaces_;
   std::unique_ptr<Suggestions> commands_;
   std::size_t commandsTableSize_ = 0;
+  std::unordered_map<std::string, std::string> pageLetterPlaces_;  // lower-cased name to name
   SourcePlace lastSection_;
   bool lastSectionHasSubItems_ = false;
+  bool lastSectionHasContent_ = false;
+  SourcePlace firstSubItems_;  // the first section with sub-items
+  std::vector<TitleMarkup> titleMarkups_;
   int untitledCount_ = 0;
   int headingCount_ = 0;
   std::string index1Format_ = "%s";
@@ -404,8 +593,47 @@ class Scanner {
 
 }  // namespace
 
-int ScanLines(const ScanContext& context, std::string_view source,
-              const std::string& sourcePath) {
+namespace {
+
+void WarnEncoding(const ScanContext& context, SourcePlace place, std::string message) {
+  context.Report.Report({std::move(place),
+                         Severity::Warning,
+                         DiagnosticKind::Encoding,
+                         std::move(message),
+                         {},
+                         {},
+                         {}});
+}
+
+// Said once for the source: a byte-order mark, which the first line would hold, and bytes that
+// only another code page reads, named with the option that selects it.
+void CheckEncoding(const ScanContext& context, std::string_view source,
+                   const std::string& sourcePath) {
+  if (source.starts_with("\xEF\xBB\xBF")) {
+    WarnEncoding(context, {sourcePath, 1, 1},
+                 "the source starts with a UTF-8 byte-order mark, which its first line is read "
+                 "with: save it without the mark");
+  }
+  const int codePage = ActiveCodePage().Number();
+  const std::size_t misfit = FirstMisfit(source, codePage);
+  if (misfit == std::string_view::npos) return;
+  const int fitting = FittingCodePage(source, codePage);
+  if (fitting == 0) return;
+  const std::string_view before = source.substr(0, misfit);
+  const std::size_t lineStart = before.find_last_of('\n');
+  const auto line = static_cast<int>(std::count(before.begin(), before.end(), '\n')) + 1;
+  const auto column =
+      static_cast<int>(lineStart == std::string_view::npos ? misfit + 1 : misfit - lineStart);
+  WarnEncoding(context, {sourcePath, line, column},
+               "the source's bytes are not text of code page " + IntToStr(codePage) +
+                   " but are of code page " + IntToStr(fitting) + ": convert it with '--codepage " +
+                   IntToStr(fitting) + "'");
+}
+
+}  // namespace
+
+int ScanLines(const ScanContext& context, std::string_view source, const std::string& sourcePath) {
+  if (context.Report.Enabled()) CheckEncoding(context, source, sourcePath);
   SourceReader reader(context.Files, source, sourcePath, context.Expansion);
   Scanner scanner(context, reader);
   while (const std::optional<std::string_view> line = reader.Next()) {

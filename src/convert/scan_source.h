@@ -11,6 +11,7 @@
 #include "convert/source_reader.h"
 #include "convert/tokens.h"
 #include "platform/file_interface.h"
+#include "text/name_numbers.h"
 
 // What a source line is, by the first byte of its first token.
 enum class LineKind {
@@ -35,7 +36,8 @@ struct ScanContext {
   NavigationPane& Navigation;
   InlineConverter& Inline;
   Diagnostics& Report;
-  InlineChecks& Checks;  // takes what text lines show, to be checked in the linking pass
+  InlineChecks& Checks;      // takes what text lines show, to be checked in the linking pass
+  NameNumbers& SourceFiles;  // the files that the origins of page lines name
 };
 
 // One pass over the source's lines, included files expanded in place: pages, their first

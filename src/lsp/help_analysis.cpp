@@ -13,15 +13,18 @@ std::unique_ptr<platform::OverlayFileInterface> EditorFiles(platform::FileInterf
   return files;
 }
 
-// The steps of a conversion that fill the tables and report the warnings, into memory; the
-// navigation pages hold nothing that an editor asks for. The converter stays for its tables.
+// Every step of a conversion, into memory, so that the warnings are those of a run, the links of
+// the written files among them. The converter stays for its tables.
 void Convert(HelpAnalysis& analysis, const ConvertSettings& settings) {
   const std::string outputFolder = FolderPart(analysis.SourcePath);
   try {
     analysis.Converter = std::make_unique<TLeafwright>(*analysis.Output, analysis.SourcePath,
                                                        settings, analysis.Report);
     analysis.Converter->ScanSource({}, outputFolder);
+    analysis.Converter->SaveNavigationPane(outputFolder);
     analysis.Converter->LinkPages(outputFolder);
+    analysis.Converter->SaveNavigationPages(outputFolder);
+    analysis.Converter->CheckLinks();
   } catch (const LeafwrightError& error) {
     analysis.Error = error;
   } catch (const std::exception& error) {

@@ -23,9 +23,9 @@ class InlineChecksTest : public ScanFolderTest {
 };
 
 // What the first conversion leaves is judged by what the linking pass makes of it: names defined
-// further down resolve, a "%#" reference resolved only then shows its icon, and a name that a
-// value brought in has no place of its own. A line that a resolved title starts with blanks still
-// places its names.
+// further down resolve, and a name that a value brought in has no place of its own. A line that a
+// resolved title starts with blanks still places its names. A heading's missing icon is reported
+// once, at the heading, not at the references that show it.
 TEST_F(InlineChecksTest, NamesLeftForTheLinkingPassAreCheckedThere) {
   EXPECT_EQ(InlineWarnings({
                 "[a.html",
@@ -38,11 +38,10 @@ TEST_F(InlineChecksTest, NamesLeftForTheLinkingPassAreCheckedThere) {
                 "!def late x",
             }),
             (std::vector<std::string>{
-                "4:1: image 'missing.gif' not found in '../HelpImg/' (the icon of '%#later%')",
+                "7:18: image 'missing.gif' not found in '../HelpImg/'",
                 "4:14: unresolved reference '%gone%'",
                 "5:9: unresolved reference '%gone%'",
                 "5:16: unresolved variable '@undefined@'",
-                "6:1: image 'missing.gif' not found in '../HelpImg/' (the icon of '%+later%')",
                 "6:10: unresolved reference '%@gone%'",
                 "6:25: unresolved variable '@open'",
             }));

@@ -28,8 +28,10 @@ TEST(LinkCheckTest, TargetsAreReadFromTheFileThatNamesThem) {
   platform::MemoryFileInterface files;
   files.Put("/help/sub/x.html", "<A NAME=\"there\">\n");
   Diagnostics report;
-  LinkCheck links(files, report);
-  links.AddWritten("/help/a.html", Text({"<A ID=\"top\">", "<A HREF=\"x.html\"> <A HREF=\"#there\">"}));
+  const NameNumbers sources;
+  LinkCheck links(files, report, sources);
+  links.AddWritten("/help/a.html",
+                   Text({"<A ID=\"top\">", "<A HREF=\"x.html\"> <A HREF=\"#there\">"}));
   links.AddWritten("/help/c.html", Text({"<A ID=\"there\"><A HREF=\"#there\">"}));
   // A lone LF inside a line does not end it.
   links.AddWritten("/help/sub/b.html", Text({"<A HREF=\"x.html#there\"> <A HREF=\"#there\">\n",
@@ -49,7 +51,8 @@ TEST(LinkCheckTest, TargetsAreReadFromTheFileThatNamesThem) {
 TEST(LinkCheckTest, EveryFileIsScannedInTheOrderWritten) {
   platform::MemoryFileInterface files;
   Diagnostics report;
-  LinkCheck links(files, report);
+  const NameNumbers sources;
+  LinkCheck links(files, report, sources);
   constexpr int kFiles = 100;
   for (int i = 0; i < kFiles; ++i) {
     const std::string next = std::to_string((i + 1) % kFiles);
@@ -60,11 +63,14 @@ TEST(LinkCheckTest, EveryFileIsScannedInTheOrderWritten) {
   links.Check();
   const std::vector<std::string> warnings = LinkWarnings(report);
   ASSERT_EQ(warnings.size(), static_cast<std::size_t>(kFiles));
-  EXPECT_EQ(warnings.front(), "/help/p0.html:2:25: link target 'q1.html' is neither written nor on disk");
-  EXPECT_EQ(warnings.back(), "/help/p99.html:2:25: link target 'q0.html' is neither written nor on disk");
+  EXPECT_EQ(warnings.front(),
+            "/help/p0.html:2:25: link target 'q1.html' is neither written nor on disk");
+  EXPECT_EQ(warnings.back(),
+            "/help/p99.html:2:25: link target 'q0.html' is neither written nor on disk");
 
-  LinkCheck unchecked(files, report);
-  for (int i = 0; i < kFiles; ++i) unchecked.AddWritten("/help/x.html", Text({"<A HREF=\"y.html\">"}));
+  LinkCheck unchecked(files, report, sources);
+  for (int i = 0; i < kFiles; ++i)
+    unchecked.AddWritten("/help/x.html", Text({"<A HREF=\"y.html\">"}));
 }
 
 }  // namespace

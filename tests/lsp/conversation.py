@@ -3,6 +3,7 @@
 help and a Shift_JIS help, and checks each answer."""
 import os
 import shutil
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -30,6 +31,10 @@ class ExampleConversation(unittest.TestCase):
         self.root = self.folder / "examples"
         self.source = (self.root / "help" / "help.txt")
         self.chapter = (self.root / "help" / "chapter.txt")
+        # The help's association links to the other help's pages, converted first as the
+        # example's own script does.
+        subprocess.run([BINARY, "--headless", "--no-viewer", "--quiet", "other/macros.txt"],
+                       cwd=self.root, check=True)
         self.client = Client(BINARY, self.folder)
         answer = self.client.request("initialize", {"processId": None,
                                                     "rootUri": self.root.as_uri(),
@@ -292,13 +297,16 @@ class ShiftJisPositions(unittest.TestCase):
     def test_positions(self):
         client = self.start(["--codepage", "932"], {})
         # Warnings as the file on disk has them: the misspelt name after "保存の%" starts at
-        # unit 4; the repeated heading points at the first.
+        # unit 4; the repeated heading points at the first; the last section, which holds text,
+        # waits in vain for its pane entry.
         uri = self.path.as_uri()
         first = {"start": {"line": 1, "character": 0}, "end": {"line": 1, "character": 5}}
         self.assertEqual(self.check_positions(client), [
             ("duplicate-topic", 2,
              {"start": {"line": 5, "character": 0}, "end": {"line": 5, "character": 5}},
              [{"location": {"uri": uri, "range": first}, "message": "first defined here"}]),
+            ("navigation", 2,
+             {"start": {"line": 5, "character": 0}, "end": {"line": 5, "character": 5}}, None),
             ("reference", 2,
              {"start": {"line": 6, "character": 4}, "end": {"line": 6, "character": 8}}, None)])
         self.assertEqual(client.close(), 0)
@@ -311,6 +319,8 @@ class ShiftJisPositions(unittest.TestCase):
         with mock.patch.dict(os.environ, {"LC_ALL": "C"}):  # no lead bytes by default
             client = self.start([], {"warnings": ["-Werror=reference"]})
         self.assertEqual(self.check_positions(client), [
+            ("navigation", 2,
+             {"start": {"line": 5, "character": 0}, "end": {"line": 5, "character": 5}}, None),
             ("reference", 1,
              {"start": {"line": 6, "character": 4}, "end": {"line": 6, "character": 8}}, None)])
         self.assertEqual(client.close(), 0)
