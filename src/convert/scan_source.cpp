@@ -122,9 +122,13 @@ class Scanner {
         HandleTextLine(trimmedLine);
         break;
     }
+    markedFirstLine_ = false;
   }
 
   int HeadingCount() const { return headingCount_; }
+
+  // The source starts with a byte-order mark, which is reported: its first line is lost to it.
+  void StartsWithMark() { markedFirstLine_ = true; }
 
  private:
   // The place of the trimmed line's byte at `offset`.
@@ -181,9 +185,12 @@ class Scanner {
   // A view: most lines are on a page, and a string made for each would cost more than the line.
   bool OutsidePage(std::string_view what) {
     if (c_.Pages.Current() != nullptr) return false;
-    if (c_.Report.Enabled()) Warn(DiagnosticKind::OutsidePage, Place(), std::string(what));
+    if (c_.Report.Enabled() && !markedFirstLine_) {
+      Warn(DiagnosticKind::OutsidePage, Place(), std::string(what));
+    }
     return true;
   }
+
 
   void HandlePageMarker(const Tokens& tokens) {
     std::string name(tokens[0].substr(1));
@@ -563,7 +570,8 @@ class Scanner {
 
   const ScanContext& c_;
   SourceReader& reader_;
-  std::string_view line_;  // the trimmed line being handled
+  std::string_view line_;         // the trimmed line being handled
+  bool markedFirstLine_ = false;  // until the first line is handled
   std::size_t leadingBlanks_ = 0;
   std::string originFileName_;
   std::uint32_t originFile_ = 0;
@@ -595,6 +603,10 @@ class Scanner {
 
 namespace {
 
+bool StartsWithByteOrderMark(std::string_view source) {
+  return source.starts_with("\xEF\xBB\xBF");
+}
+
 void WarnEncoding(const ScanContext& context, SourcePlace place, std::string message) {
   context.Report.Report({std::move(place),
                          Severity::Warning,
@@ -609,7 +621,7 @@ void WarnEncoding(const ScanContext& context, SourcePlace place, std::string mes
 // only another code page reads, named with the option that selects it.
 void CheckEncoding(const ScanContext& context, std::string_view source,
                    const std::string& sourcePath) {
-  if (source.starts_with("\xEF\xBB\xBF")) {
+  if (StartsWithByteOrderMark(source)) {
     WarnEncoding(context, {sourcePath, 1, 1},
                  "the source starts with a UTF-8 byte-order mark, which its first line is read "
                  "with: save it without the mark");
@@ -636,6 +648,7 @@ int ScanLines(const ScanContext& context, std::string_view source, const std::st
   if (context.Report.Enabled()) CheckEncoding(context, source, sourcePath);
   SourceReader reader(context.Files, source, sourcePath, context.Expansion);
   Scanner scanner(context, reader);
+  if (StartsWithByteOrderMark(source)) scanner.StartsWithMark();
   while (const std::optional<std::string_view> line = reader.Next()) {
     const std::string_view trimmedLine = Trim(*line);
     if (trimmedLine.empty()) continue;
