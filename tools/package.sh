@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the Debian package, the Windows zip and the VS Code extension into out/packages/ (or the
-# folder given): leafwright_VERSION_amd64.deb, leafwright-VERSION-win64.zip and
-# leafwright-VERSION.vsix (tools/package_vsix.sh).
+# Builds the Debian package, the Windows zip, the Windows Installer package and the VS Code
+# extension into out/packages/ (or the folder given): leafwright_VERSION_amd64.deb,
+# leafwright-VERSION-win64.zip, leafwright-VERSION-x64.msi and leafwright-VERSION.vsix
+# (tools/package_vsix.sh).
 # Release builds in build/package-linux and build/package-windows; LEAFWRIGHT_LINUX_BUILD and
 # LEAFWRIGHT_WINDOWS_BUILD name build folders to use instead, which are built but never
 # reconfigured when they exist, but for the Linux program that converts the Windows build's guide. Installs what a fresh Debian machine lacks when run as root.
@@ -12,7 +13,7 @@ root=$PWD
 
 source tools/ensure_packages.sh
 ensure_packages cmake g++ make pkg-config libx11-dev libxft-dev nlohmann-json3-dev libcpp-httplib-dev scdoc dpkg-dev file \
-  g++-mingw-w64-x86-64
+  g++-mingw-w64-x86-64 msitools wixl groff-base
 
 output=$(realpath -m "${1:-out/packages}")
 linux_build=$(realpath -m "${LEAFWRIGHT_LINUX_BUILD:-build/package-linux}")
@@ -46,4 +47,35 @@ configure_once "$windows_build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x8
 # The Windows program cannot run here: the Linux one converts the guide that the zip holds.
 cmake -S . -B "$windows_build" -DLEAFWRIGHT_GUIDE_CONVERTER="$linux_build/leafwright" >/dev/null
 package "$windows_build" leafwright guide
+
+# The Windows Installer package, made with wixl from what the Windows build installs plus the
+# manual as text: the program, the README, the manual and the examples in Program Files\Leafwright.
+# wixl has no element for environment variables, so the row that puts the folder at the end of
+# the user's PATH (and takes it off again) and the actions that write it are added with msibuild.
+msi_package() {
+  local version stage msi
+  version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$windows_build/CMakeCache.txt")
+  stage=$windows_build/msi/stage
+  msi=$output/leafwright-$version-x64.msi
+  rm -rf "$windows_build/msi"
+  cmake --install "$windows_build" --prefix "$stage" --strip >/dev/null
+  # Text with Windows line ends, without the overstrikes of a terminal's bold and underline.
+  groff -man -Tascii -P-c -P-b -P-u "$linux_build/doc/leafwright.1" | sed 's/$/\r/' \
+    >"$stage/leafwright.txt"
+  (cd "$stage" && find "$PWD" -type f ! -name leafwright.exe | LC_ALL=C sort |
+    wixl-heat -p "$PWD/" --directory-ref INSTALLDIR --component-group Files --var var.SourceDir) \
+    >"$windows_build/msi/files.wxs"
+  (cd "$windows_build/msi" && wixl -a x64 -D Version="$version" -D SourceDir=stage -o "$msi" \
+    "$root/packaging/leafwright.wxs" files.wxs)
+  local tables=$windows_build/msi/tables
+  mkdir -p "$tables"
+  printf 'Environment\tName\tValue\tComponent_\r\ns72\tl255\tL255\ts72\r\n%b\r\n%b\r\n' \
+    'Environment\tEnvironment' 'UserPath\t=-PATH\t[~];[INSTALLDIR]\tProgram' >"$tables/Environment.idt"
+  msiinfo export "$msi" InstallExecuteSequence >"$tables/InstallExecuteSequence.idt"
+  printf 'RemoveEnvironmentStrings\t\t3300\r\nWriteEnvironmentStrings\t\t5200\r\n' \
+    >>"$tables/InstallExecuteSequence.idt"
+  msibuild "$msi" -i "$tables/Environment.idt" -i "$tables/InstallExecuteSequence.idt"
+  echo "$msi"
+}
+msi_package
 tools/package_vsix.sh "$output"

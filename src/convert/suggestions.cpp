@@ -23,7 +23,7 @@ constexpr std::size_t kKeptAnswers = 1 << 16;
 using Characters = std::vector<unsigned>;
 
 Characters CharactersOf(std::string_view name) {
-  const std::string key = platform::IgnoreCaseKey(name, ActiveCodePage());
+  const std::string key = platform::CaseFoldedText(name, ActiveCodePage());
   Characters characters;
   for (std::size_t i = 0; i < key.size(); ++i) {
     unsigned c = static_cast<unsigned char>(key[i]);

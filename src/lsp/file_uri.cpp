@@ -3,6 +3,9 @@
 #include <cctype>
 #include <string_view>
 
+#include "platform/file_system.h"
+#include "platform/uri_path.h"
+
 namespace {
 
 constexpr std::string_view kScheme = "file://";
@@ -40,13 +43,13 @@ std::optional<std::string> PathOfUri(std::string_view uri) {
   }
   // The system would cut the path at a NUL and open another file than the one named.
   if (path.find('\0') != std::string::npos) return std::nullopt;
-  return path;
+  return platform::FilePathOfUriPath(path);
 }
 
 std::string UriOfPath(const std::string& path) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
   std::string uri(kScheme);
-  for (char byte : path) {
+  for (char byte : platform::UriPathOfFilePath(path)) {
     const auto value = static_cast<unsigned char>(byte);
     if (StaysAsItIs(value)) {
       uri += byte;
@@ -57,4 +60,12 @@ std::string UriOfPath(const std::string& path) {
     }
   }
   return uri;
+}
+
+std::string FolderPath(std::string folder) {
+  const std::string_view delimiters = platform::PathDelimiters();
+  if (!folder.empty() && delimiters.find(folder.back()) == std::string_view::npos) {
+    folder += delimiters.front();
+  }
+  return folder;
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-// "file://" URIs as editors send them, and the paths they name.
+// "file://" URIs as editors send them, and the paths they name in the system's form.
 
 // The absolute path of a "file://" URI of this machine, its %XX escapes decoded; none for another
 // scheme, another host, or a path that holds a NUL.
@@ -12,3 +12,6 @@ std::optional<std::string> PathOfUri(std::string_view uri);
 
 // The "file://" URI of an absolute path, every byte outside the unreserved set escaped.
 std::string UriOfPath(const std::string& path);
+
+// A folder's path ending with a path delimiter, as names are joined to it; empty stays empty.
+std::string FolderPath(std::string folder);

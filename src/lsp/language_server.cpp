@@ -278,15 +278,13 @@ class LanguageServer {
   void ReadInitializeParams(const json& params) {
     const auto root = params.find("rootUri");
     if (root != params.end() && root->is_string()) {
-      workspaceFolder_ = PathOfUri(root->get<std::string>()).value_or("");
-      if (!workspaceFolder_.empty() && workspaceFolder_.back() != '/') workspaceFolder_ += '/';
+      workspaceFolder_ = FolderPath(PathOfUri(root->get<std::string>()).value_or(""));
     }
     const auto options = params.find("initializationOptions");
     if (programFolder_.empty() && options != params.end() && options->is_object()) {
       const auto folder = options->find("programFolder");
       if (folder != options->end() && folder->is_string()) {
-        programFolder_ = folder->get<std::string>();
-        if (!programFolder_.empty() && programFolder_.back() != '/') programFolder_ += '/';
+        programFolder_ = FolderPath(folder->get<std::string>());
       }
     }
     std::vector<std::string> warnings;

@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <string_view>
 
+#include "lsp/file_uri.h"
 #include "lsp/help_outline.h"
+#include "platform/file_system.h"
 #include "platform/io_error.h"
 
 namespace {
@@ -66,10 +68,10 @@ bool Includes(platform::FileInterface& files, const std::string& candidate,
   return false;
 }
 
-std::string WithSlash(const fs::path& folder) {
-  std::string text = folder.string();
-  if (text.empty() || text.back() != '/') text += '/';
-  return text;
+// The folder's path ending with a delimiter, also for the root.
+std::string WithDelimiter(const fs::path& folder) {
+  const std::string text = folder.string();
+  return text.empty() ? std::string(1, platform::PathDelimiters()[0]) : FolderPath(text);
 }
 
 }  // namespace
@@ -79,7 +81,7 @@ std::string OwningSource(platform::FileInterface& files, const std::string& path
   if (InSystemFolder(path)) return path;
   BoundedReads reads(files);
   for (fs::path folder = fs::path(path).parent_path();; folder = folder.parent_path()) {
-    const std::string prefix = WithSlash(folder);
+    const std::string prefix = WithDelimiter(folder);
     for (const std::string& name : reads.FileNames(prefix)) {
       const std::string candidate = prefix + name;
       if (candidate != path && Includes(reads, candidate, path)) return candidate;
@@ -88,7 +90,7 @@ std::string OwningSource(platform::FileInterface& files, const std::string& path
     // Up to the workspace folder, never above it.
     const fs::path parent = folder.parent_path();
     if (workspaceFolder.empty() || parent == folder ||
-        !WithSlash(parent).starts_with(workspaceFolder)) {
+        !WithDelimiter(parent).starts_with(workspaceFolder)) {
       break;
     }
   }

@@ -8,15 +8,22 @@
 namespace platform {
 namespace {
 
-// Windows starts a GUI program without standard handles. Started from a console, the program
-// writes its progress and errors there too; handles that were redirected stay as they are.
+bool HasHandle(DWORD which) {
+  const HANDLE handle = GetStdHandle(which);
+  return handle != nullptr && handle != INVALID_HANDLE_VALUE;
+}
+
+// Windows starts a GUI program without standard handles unless they were redirected. Started from
+// a console, the program writes its output, progress and errors there; a handle that was
+// redirected (to a file, a pipe) stays as it is, so "> log.txt" alone keeps the errors on screen.
 void ConnectParentConsole() {
-  const HANDLE output = GetStdHandle(STD_ERROR_HANDLE);
-  if (output != nullptr && output != INVALID_HANDLE_VALUE) return;
+  const bool output = HasHandle(STD_OUTPUT_HANDLE);
+  const bool error = HasHandle(STD_ERROR_HANDLE);
+  if (output && error) return;
   if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
   std::FILE* ignored = nullptr;
-  ignored = std::freopen("CONOUT$", "w", stdout);
-  ignored = std::freopen("CONOUT$", "w", stderr);
+  if (!output) ignored = std::freopen("CONOUT$", "w", stdout);
+  if (!error) ignored = std::freopen("CONOUT$", "w", stderr);
   (void)ignored;
 }
 

@@ -113,6 +113,10 @@ std::string IgnoreCaseKey(std::string_view text, const CodePage& codePage) {
   return key;
 }
 
+std::string CaseFoldedText(std::string_view text, const CodePage& codePage) {
+  return IgnoreCaseKey(text, codePage);
+}
+
 // FNV-1a over the key's bytes.
 std::size_t IgnoreCaseHash(std::string_view text, const CodePage& codePage) {
   std::uint64_t hash = 14695981039346656037u;

@@ -54,4 +54,15 @@ std::size_t IgnoreCaseHash(std::string_view text, const CodePage& codePage) {
   return std::hash<std::string>{}(IgnoreCaseKey(text, codePage));
 }
 
+std::string CaseFoldedText(std::string_view text, const CodePage& codePage) {
+  if (text.empty()) return {};
+  const LCID locale = LocaleOfCodePage(codePage.Number());
+  const int length = static_cast<int>(text.size());
+  std::string folded(text.size(), '\0');
+  if (LCMapStringA(locale, LCMAP_LOWERCASE, text.data(), length, folded.data(), length) != length) {
+    return std::string(text);
+  }
+  return folded;
+}
+
 }  // namespace platform

@@ -21,13 +21,17 @@ std::optional<std::wstring> ToWide(unsigned codePage, std::string_view bytes) {
 std::optional<std::string> FromWide(unsigned codePage, const std::wstring& wide) {
   if (wide.empty()) return std::string();
   const int size = static_cast<int>(wide.size());
+  // A character without a form fails rather than taking a look-alike ("best fit"), as the
+  // conversion tables of the Linux build do.
+  const bool utf8 = codePage == CP_UTF8;
+  const DWORD flags = utf8 ? 0 : WC_NO_BEST_FIT_CHARS;
   BOOL defaultUsed = FALSE;
-  BOOL* check = codePage == CP_UTF8 ? nullptr : &defaultUsed;
+  BOOL* check = utf8 ? nullptr : &defaultUsed;
   const int length =
-      WideCharToMultiByte(codePage, 0, wide.data(), size, nullptr, 0, nullptr, check);
+      WideCharToMultiByte(codePage, flags, wide.data(), size, nullptr, 0, nullptr, check);
   if (length == 0 || defaultUsed) return std::nullopt;
   std::string bytes(length, '\0');
-  WideCharToMultiByte(codePage, 0, wide.data(), size, bytes.data(), length, nullptr, nullptr);
+  WideCharToMultiByte(codePage, flags, wide.data(), size, bytes.data(), length, nullptr, nullptr);
   return bytes;
 }
 

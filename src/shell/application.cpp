@@ -9,6 +9,7 @@
 #include "base/error.h"
 #include "base/product.h"
 #include "lsp/language_server.h"
+#include "platform/binary_streams.h"
 #include "platform/code_page.h"
 #include "platform/desktop.h"
 #include "platform/disk_interface.h"
@@ -279,6 +280,7 @@ int RunApplication(const std::vector<std::string>& arguments) {
   }
   ActivateCodePageOf(options);
   if (options.LanguageServer) {
+    platform::UseBinaryStandardStreams();
     return RunLanguageServer(std::cin, std::cout,
                              {.ProgramFolder = options.ProgramFolder,
                               .CodePage = options.CodePage,

@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Installs Leafwright into a temporary prefix and runs the installed program on the installed
 # example; checks the installed guide and the manual page, then builds the packages with
-# tools/package.sh and checks the .deb and the Windows .zip. Reuses build/werror and build/windows
-# when they exist.
+# tools/package.sh and checks the .deb, the Windows .zip and the Windows Installer package, which
+# is installed, run and removed under Wine. Reuses build/werror and build/windows when they exist.
 # Installs what a fresh Debian machine lacks when run as root.
 set -uo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD
 
 source tools/ensure_packages.sh
-ensure_packages man-db lintian unzip binutils-mingw-w64-x86-64 || exit 1
+ensure_packages man-db lintian unzip binutils-mingw-w64-x86-64 msitools wine64 wine \
+  wine64-preloader || exit 1
 
 reuse() {  # reuse FOLDER: the build folder when it exists, else nothing (package.sh makes its own)
   [ -f "$root/$1/CMakeCache.txt" ] && echo "$root/$1"
@@ -119,5 +120,56 @@ static_program() {
       grep -iE 'DLL Name: (libstdc|libgcc|libwinpthread)'
 }
 check ".zip program needs no runtime DLL" static_program
+
+msi=$work/packages/leafwright-$version-x64.msi
+expected_msi() {
+  printf '%s\n' leafwright.exe README.md docs/splash.png leafwright.txt
+  example_files
+}
+msi_files() { msiextract -l "$msi" | sed 's|^Leafwright/||'; }
+check ".msi holds the program, the README, the manual and the example" same_lists expected_msi \
+  msi_files
+# One upgrade code for every version: a newer package finds and removes an older one.
+upgrade_code=BA5DBC2C-86FE-487A-9816-ADC50378E53C
+msi_upgrades() {
+  msiinfo export "$msi" Upgrade | grep -q "{$upgrade_code}" &&
+    msiinfo export "$msi" InstallExecuteSequence | grep -q '^RemoveExistingProducts'
+}
+check ".msi replaces older versions" msi_upgrades
+
+# The package under Wine, in a prefix of its own: installed quietly, the program found on the
+# user's PATH converts a copy of the installed example as the Linux one does, and removing it
+# takes the folder and the PATH entry away.
+export WINEPREFIX=$work/wineprefix WINEARCH=win64 WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
+unset DISPLAY WAYLAND_DISPLAY
+win() { timeout 300 wine "$@"; }
+winpath() { echo "Z:${1//\//\\}"; }
+timeout 300 wineboot -i >/dev/null 2>&1 || echo "wineboot failed"
+installed=$WINEPREFIX/drive_c/Program\ Files/Leafwright
+user_path() { win reg query 'HKCU\Environment' /v PATH 2>/dev/null | tr -d '\r'; }
+
+check "msiexec installs the .msi quietly" win msiexec /i "$(winpath "$msi")" /qn
+installed_msi_files() { files_below "$installed"; }
+check "installed under Program Files\\Leafwright" same_lists expected_msi installed_msi_files
+on_user_path() { user_path | grep -qiF 'C:\Program Files\Leafwright'; }
+check "the folder is on the user's PATH" on_user_path
+converts_with_installed_program() {
+  cp -R "$installed/examples" "$work/msi-example"
+  local out
+  out=$(cd "$work/msi-example" && win cmd /c leafwright --headless --no-viewer --quiet \
+    --program-folder "$(winpath "$work/msi-example")\\" 'other\macros.txt' 'help\help.txt' |
+    tr -d '\r') &&
+    [ "$out" = "$(winpath "$work/msi-example")\\help\\Help.html" ] &&
+    (cd tests/fixtures/example/expected && find . -type f) | while read -r file; do
+      cmp "tests/fixtures/example/expected/$file" "$work/msi-example/$file" || exit 1
+    done
+}
+check "the installed program converts the installed example" converts_with_installed_program
+check "msiexec removes the .msi quietly" win msiexec /x "$(winpath "$msi")" /qn
+check "no file or folder left" test ! -e "$installed"
+off_user_path() { ! on_user_path; }
+check "the PATH entry is gone" off_user_path
+wineserver -k
 
 summary

@@ -1,6 +1,9 @@
 #!/usr/bin/env python3
 """Drives `leafwright --lsp` over stdio through an editor's conversation on copies of the example
-help and a Shift_JIS help, and checks each answer."""
+help and a Shift_JIS help, and checks each answer; the code page comes from the command line or
+from the help's settings file. With --windows first, the server is the Windows program under Wine
+and the URIs are those an editor on Windows sends, on Wine's drive Z: (/)."""
+import functools
 import os
 import shutil
 import subprocess
@@ -8,12 +11,24 @@ import sys
 import tempfile
 import unittest
 from unittest import mock
+import urllib.parse
 from pathlib import Path
 
 from lsp_client import Client
 
+WINDOWS = len(sys.argv) > 1 and sys.argv[1] == "--windows"
+if WINDOWS:
+    sys.argv.pop(1)
 BINARY = sys.argv.pop(1)
 EXAMPLES = Path(sys.argv.pop(1))
+RUNNER = ["wine"] if WINDOWS else []
+Client = functools.partial(Client, runner=RUNNER)
+
+
+def uri_of(path):
+    if WINDOWS:
+        return "file:///z%3A" + urllib.parse.quote(str(path))
+    return path.as_uri()
 
 
 def position_params(uri, line, character):
@@ -33,11 +48,11 @@ class ExampleConversation(unittest.TestCase):
         self.chapter = (self.root / "help" / "chapter.txt")
         # The help's association links to the other help's pages, converted first as the
         # example's own script does.
-        subprocess.run([BINARY, "--headless", "--no-viewer", "--quiet", "other/macros.txt"],
+        subprocess.run(RUNNER + [BINARY, "--headless", "--no-viewer", "--quiet", "other/macros.txt"],
                        cwd=self.root, check=True)
         self.client = Client(BINARY, self.folder)
         answer = self.client.request("initialize", {"processId": None,
-                                                    "rootUri": self.root.as_uri(),
+                                                    "rootUri": uri_of(self.root),
                                                     "capabilities": {}})
         self.assertTrue(answer["result"]["capabilities"]["definitionProvider"])
         self.client.notify("initialized", {})
@@ -47,11 +62,11 @@ class ExampleConversation(unittest.TestCase):
 
     def open(self, path):
         self.client.notify("textDocument/didOpen", {"textDocument": {
-            "uri": path.as_uri(), "languageId": "leafwright", "version": 1,
+            "uri": uri_of(path), "languageId": "leafwright", "version": 1,
             "text": path.read_text(encoding="cp1252")}})
 
     def test_conversation(self):
-        client, source, chapter = self.client, self.source.as_uri(), self.chapter.as_uri()
+        client, source, chapter = self.client, uri_of(self.source), uri_of(self.chapter)
         before = sorted(p for p in self.root.rglob("*"))
         self.open(self.source)
         self.open(self.chapter)
@@ -137,7 +152,7 @@ class ExampleConversation(unittest.TestCase):
             (welcome, 14, source, lines.index("*top"), 1),
             (welcome, 45, source, lines.index("!def next Forward"), 5),
             (include, 11, chapter, 0, 0),
-            (save, 20, ini.as_uri(), ini.read_text().splitlines().index("Act1.Name=FileSave"), 10),
+            (save, 20, uri_of(ini), ini.read_text().splitlines().index("Act1.Name=FileSave"), 10),
         ]
         for line, character, uri, target_line, target_character in cases:
             with self.subTest(line=line, character=character):
@@ -199,7 +214,7 @@ class ExampleConversation(unittest.TestCase):
         orphan.write_text("[o.html\n:insider Inside\nSee %\n")
         self.open(orphan)
         topics = labels(self.client.request("textDocument/completion",
-                                            position_params(orphan.as_uri(), 2, 5)))
+                                            position_params(uri_of(orphan), 2, 5)))
         self.assertIn("insider", topics)
         self.assertNotIn("outsider", topics)
         self.assertEqual(self.client.close(), 0)
@@ -214,13 +229,13 @@ class ExampleConversation(unittest.TestCase):
         source.write_bytes(b"[p.html\r  !include a.txt\rtext ! !include b.txt\r\t!INCLUDE c.txt"
                            b"\r'!include d.txt'\r'!include' e.txt\r")
         self.client.notify("textDocument/didOpen", {"textDocument": {
-            "uri": source.as_uri(), "languageId": "leafwright", "version": 1,
+            "uri": uri_of(source), "languageId": "leafwright", "version": 1,
             "text": source.read_bytes().decode()}})
         # The help's files are published in the order of their paths, the source last here.
-        self.client.diagnostics(source.as_uri())
+        self.client.diagnostics(uri_of(source))
         published = [m["params"]["uri"] for m in self.client.notifications
                      if m.get("method") == "textDocument/publishDiagnostics"]
-        self.assertEqual(published, [(folder / "a.txt").as_uri(), (folder / "c.txt").as_uri()])
+        self.assertEqual(published, [uri_of(folder / "a.txt"), uri_of(folder / "c.txt")])
         self.assertEqual(self.client.close(), 0)
 
     def test_messages_keep_quotes_backslashes_and_tabs(self):
@@ -228,7 +243,7 @@ class ExampleConversation(unittest.TestCase):
         name = 'a"b\\c\td'
         source.write_text("[p.html\nsee %" + name + "%\n")
         self.open(source)
-        [diagnostic] = self.client.diagnostics(source.as_uri())
+        [diagnostic] = self.client.diagnostics(uri_of(source))
         self.assertIn("'%" + name + "%'", diagnostic["message"])
         self.assertEqual(self.client.close(), 0)
 
@@ -241,7 +256,7 @@ class ExampleConversation(unittest.TestCase):
         answer = client.request("textDocument/definition", {"textDocument": {}})
         self.assertEqual(answer["error"]["code"], -32602)
         answer = client.request("textDocument/codeAction", {
-            "textDocument": {"uri": self.source.as_uri()}, "range": {}, "context": {}})
+            "textDocument": {"uri": uri_of(self.source)}, "range": {}, "context": {}})
         self.assertEqual(answer["error"]["code"], -32602)
         answer = client.request("no/such/method", {})
         self.assertEqual(answer["error"]["code"], -32601)
@@ -270,14 +285,14 @@ class ShiftJisPositions(unittest.TestCase):
 
     def start(self, options, initialization):
         client = Client(BINARY, self.folder, *options)
-        client.request("initialize", {"processId": None, "rootUri": self.folder.as_uri(),
+        client.request("initialize", {"processId": None, "rootUri": uri_of(self.folder),
                                       "capabilities": {},
                                       "initializationOptions": initialization})
         return client
 
     def check_positions(self, client):
         # Read from the disk: the editor's own text could not carry the stray byte.
-        uri = self.path.as_uri()
+        uri = uri_of(self.path)
         # "日本語の%" is five units before "save"; "と@" puts "x" at unit 12.
         cases = [((2, 6), (1, 1)), ((2, 12), (3, 5)), ((4, 3), (1, 1))]
         for (line, character), target in cases:
@@ -299,7 +314,7 @@ class ShiftJisPositions(unittest.TestCase):
         # Warnings as the file on disk has them: the misspelt name after "保存の%" starts at
         # unit 4; the repeated heading points at the first; the last section, which holds text,
         # waits in vain for its pane entry.
-        uri = self.path.as_uri()
+        uri = uri_of(self.path)
         first = {"start": {"line": 1, "character": 0}, "end": {"line": 1, "character": 5}}
         self.assertEqual(self.check_positions(client), [
             ("duplicate-topic", 2,

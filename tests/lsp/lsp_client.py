@@ -5,9 +5,10 @@ import subprocess
 
 
 class Client:
-    def __init__(self, binary, folder, *options):
-        self.process = subprocess.Popen([binary, *options, "--lsp"], stdin=subprocess.PIPE,
-                                        stdout=subprocess.PIPE, cwd=folder)
+    def __init__(self, binary, folder, *options, runner=()):
+        """`runner` comes before the binary: ["wine"] for the Windows program."""
+        self.process = subprocess.Popen([*runner, binary, *options, "--lsp"],
+                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, cwd=folder)
         self.next_id = 0
         self.notifications = []
 

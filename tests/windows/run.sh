@@ -2,14 +2,16 @@
 # Cross-builds leafwright.exe and the Windows tests with mingw-w64 into build/windows and runs them
 # under Wine in a fresh prefix: the unit tests in a plain and a Japanese setup, then the program
 # from outside (same files as the Linux build, help windows closed and waited for, the registered
-# viewer, the error box). Installs what a fresh Debian machine lacks when run as root.
+# viewer, the error box, the watch), its output in a console and in a file, and the language server
+# through the Linux tests' editor conversation. Installs what a fresh Debian machine lacks when run
+# as root.
 set -uo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD
 
 source tools/ensure_packages.sh
 ensure_packages cmake g++ make pkg-config libx11-dev libxft-dev nlohmann-json3-dev libcpp-httplib-dev scdoc googletest \
-  g++-mingw-w64-x86-64 wine64 wine wine64-preloader || exit 1
+  g++-mingw-w64-x86-64 wine64 wine wine64-preloader python3 || exit 1
 
 build=$root/build/windows
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -155,6 +157,59 @@ serve_refused() {
   [ $? -eq 1 ] && grep -q -- '--serve is not available in the Windows build' "$work/serve.out"
 }
 check "--serve says that it is not available" serve_refused
+
+# The console: started from cmd.exe, the GUI program writes --help, its progress and warnings to
+# that console; redirected by cmd, all of it goes to the file and nothing to the screen.
+console=$work/console
+mkdir -p "$console"
+printf '[p.html\r\nSee %%nowhere%%.\r\n' >"$console/help.txt"
+screen=$console/screen.txt
+program_windows=$(winpath "$build/leafwright.exe")
+on_console_screen() {  # on_console_screen COMMAND...: cmd /c COMMAND in a console of its own
+  rm -f "$screen"
+  (cd "$console" && timeout 300 wine "$tool" console-screen "$(winpath "$screen")" cmd /c "$@")
+}
+shows() {  # shows FILE LINE-PATTERN...: each pattern matches a whole line of the file
+  local pattern
+  for pattern in "${@:2}"; do
+    tr -d '\r' <"$1" | grep -qxE "$pattern" || { echo "no line '$pattern' in:"; cat "$1"; return 1; }
+  done
+}
+help_on_console() {
+  on_console_screen "$program_windows" --help && shows "$screen" 'usage: leafwright .*' '  --lsp .*'
+}
+check "--help appears in the console cmd.exe runs it from" help_on_console
+warning_line='.*help\.txt:2:5: warning: .*nowhere.* \[-Wreference\]'
+progress_line='help\.txt: 1 pages, 0 headings, 1 warnings'
+run_in_console() {
+  on_console_screen "$program_windows" --headless --no-viewer --program-folder . help.txt &&
+    shows "$screen" "$warning_line" "$progress_line" '.*Help\.html'
+}
+check "warnings and progress appear in the console" run_in_console
+run_into_file() {
+  on_console_screen "$program_windows" --headless --no-viewer --program-folder . help.txt \
+    '>' log.txt '2>&1' &&
+    shows "$console/log.txt" "$warning_line" "$progress_line" '.*Help\.html' &&
+    ! grep -q warning "$screen"
+}
+check "> log.txt 2>&1 takes all of it into the file" run_into_file
+
+# The language server: the editor conversation of the Linux tests, with the URIs an editor on
+# Windows sends, in the plain setup and (its Shift_JIS part) in the Japanese one.
+lsp_conversation() {  # lsp_conversation LOG [VARIABLE=VALUE...] [-- TEST...]
+  local log=$1
+  shift
+  local variables=()
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do variables+=("$1"); shift; done
+  [ $# -gt 0 ] && shift
+  env "${variables[@]}" timeout 600 python3 tests/lsp/conversation.py --windows \
+    "$build/leafwright.exe" examples "$@" >"$log" 2>&1 || { tail -30 "$log"; return 1; }
+}
+check "language server: the editor conversation, code page 1252" lsp_conversation \
+  "$build/lsp-1252.log"
+wineserver -w
+check "language server: Shift_JIS positions, code page 932" lsp_conversation \
+  "$build/lsp-932.log" LC_ALL=ja_JP.UTF-8 -- ShiftJisPositions
 
 wineserver -k
 summary

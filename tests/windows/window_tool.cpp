@@ -12,6 +12,10 @@
 //                                                 output going where the tool's goes; once the
 //                                                 stop file exists, presses Ctrl+C there; ends
 //                                                 with the command's exit status
+//   window_tool console-screen SCREEN_FILE COMMAND...  runs the command in a console of its own
+//                                                 and writes what that console shows once it has
+//                                                 ended to the file, line by line; ends with the
+//                                                 command's exit status
 #include <windows.h>
 
 #include <cstdio>
@@ -165,6 +169,48 @@ int RunInConsole(const char* stopFile, const char* commandLine) {
   return static_cast<int>(status);
 }
 
+// The console's screen as text: each row without its trailing blanks, up to the last row written.
+std::string ScreenText() {
+  const HANDLE screen =
+      CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  nullptr, OPEN_EXISTING, 0, nullptr);
+  CONSOLE_SCREEN_BUFFER_INFO info = {};
+  GetConsoleScreenBufferInfo(screen, &info);
+  std::string text;
+  std::string row(static_cast<std::size_t>(info.dwSize.X), ' ');
+  for (SHORT y = 0; y <= info.dwCursorPosition.Y; ++y) {
+    DWORD read = 0;
+    ReadConsoleOutputCharacterA(screen, row.data(), static_cast<DWORD>(row.size()), {0, y}, &read);
+    const std::size_t end = row.find_last_not_of(' ', read == 0 ? 0 : read - 1);
+    text += (end == std::string::npos ? std::string() : row.substr(0, end + 1)) + '\n';
+  }
+  CloseHandle(screen);
+  return text;
+}
+
+int RunOnConsoleScreen(const char* screenFile, const char* commandLine) {
+  FreeConsole();
+  AllocConsole();
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  std::string command = commandLine;
+  PROCESS_INFORMATION process = {};
+  // No patience of its own: the test that runs the tool bounds the wait.
+  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &process) ||
+      WaitForSingleObject(process.hProcess, INFINITE) != WAIT_OBJECT_0) {
+    return 1;
+  }
+  DWORD status = 1;
+  GetExitCodeProcess(process.hProcess, &status);
+  std::FILE* file = std::fopen(screenFile, "wb");
+  if (file == nullptr) return 1;
+  const std::string text = ScreenText();
+  std::fwrite(text.data(), 1, text.size(), file);
+  std::fclose(file);
+  return static_cast<int>(status);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -177,6 +223,11 @@ int main(int argc, char** argv) {
   if (mode == "viewer") return RecordViewerStart();
   if (mode == "error-box" && argc == 4) return CloseErrorBox(argv[2], argv[3]);
   if (mode == "console" && argc >= 4) return RunInConsole(argv[2], CommandLineAfter(3));
-  std::fprintf(stderr, "usage: window_tool help-window|wait-window|viewer|error-box|console ...\n");
+  if (mode == "console-screen" && argc >= 4) {
+    return RunOnConsoleScreen(argv[2], CommandLineAfter(3));
+  }
+  std::fprintf(stderr,
+               "usage: window_tool help-window|wait-window|viewer|error-box|console|"
+               "console-screen ...\n");
   return 2;
 }
