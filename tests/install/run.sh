@@ -149,11 +149,32 @@ timeout 300 wineboot -i >/dev/null 2>&1 || echo "wineboot failed"
 installed=$WINEPREFIX/drive_c/Program\ Files/Leafwright
 user_path() { win reg query 'HKCU\Environment' /v PATH 2>/dev/null | tr -d '\r'; }
 
+# An older version of the product (the same package, its version lowered, its product and
+# package codes new) is installed first: the package must replace it, not go beside it.
+older=$work/leafwright-older-x64.msi
+install_older() {
+  cp "$msi" "$older" && msibuild "$older" \
+    -q "UPDATE \`Property\` SET \`Value\` = '0.0.1' WHERE \`Property\` = 'ProductVersion'" \
+    -q "UPDATE \`Property\` SET \`Value\` = '{8D3C2B1A-0000-4000-8000-000000000001}'
+        WHERE \`Property\` = 'ProductCode'" \
+    -s "Installation Database" "Leafwright developers" "x64;1033" \
+    "{8D3C2B1A-0000-4000-8000-000000000002}" &&
+    win msiexec /i "$(winpath "$older")" /qn
+}
+installed_versions() {  # the version of each product called Leafwright that Windows lists
+  win reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null |
+    tr -d '\r' | awk '/^HKEY/ { if (name == "Leafwright") print version; name = version = "" }
+      $1 == "DisplayName" { name = $3 } $1 == "DisplayVersion" { version = $3 }
+      END { if (name == "Leafwright") print version }'
+}
+check "an older version installs" install_older
 check "msiexec installs the .msi quietly" win msiexec /i "$(winpath "$msi")" /qn
+check "the older version was replaced" test "$(installed_versions)" = "$version"
 installed_msi_files() { files_below "$installed"; }
 check "installed under Program Files\\Leafwright" same_lists expected_msi installed_msi_files
 on_user_path() { user_path | grep -qiF 'C:\Program Files\Leafwright'; }
-check "the folder is on the user's PATH" on_user_path
+on_user_path_once() { [ "$(user_path | grep -oiF 'C:\Program Files\Leafwright' | wc -l)" -eq 1 ]; }
+check "the folder is on the user's PATH, once" on_user_path_once
 converts_with_installed_program() {
   cp -R "$installed/examples" "$work/msi-example"
   local out

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""Drives `leafwright --lsp` over stdio through an editor's conversation on copies of the example
-help and a Shift_JIS help, and checks each answer; the code page comes from the command line or
-from the help's settings file. With --windows first, the server is the Windows program under Wine
-and the URIs are those an editor on Windows sends, on Wine's drive Z: (/)."""
+"""Drives `leafwright --lsp` over stdio through an editor's conversation on copies of the English
+and the Japanese example help and on a Shift_JIS help, and checks each answer; the code page comes
+from the command line or from the help's settings file. With --windows first, the server is the
+Windows program under Wine and the URIs are those an editor on Windows sends, on Wine's drive Z: (/)."""
 import functools
 import os
 import shutil
@@ -265,6 +265,42 @@ class ExampleConversation(unittest.TestCase):
     def test_exit_without_shutdown_fails(self):
         self.client.notify("exit", None)
         self.assertEqual(self.client.process.wait(timeout=30), 1)
+
+
+class JapaneseExample(unittest.TestCase):
+    """The Shift_JIS example help: names, values and places after double-byte text."""
+
+    def test_features(self):
+        folder = Path(tempfile.mkdtemp())
+        try:
+            shutil.copytree(EXAMPLES, folder / "examples")
+            root = folder / "examples"
+            path = root / "help-ja" / "help.txt"
+            lines = path.read_text(encoding="cp932").splitlines()
+            client = Client(BINARY, root, "--codepage", "932")
+            client.request("initialize", {"processId": None, "rootUri": uri_of(root),
+                                          "capabilities": {}})
+            client.notify("textDocument/didOpen", {"textDocument": {
+                "uri": uri_of(path), "languageId": "leafwright", "version": 1,
+                "text": "\n".join(lines) + "\n"}})
+            uri = uri_of(path)
+            # "ソフトの表示機能は%" is ten units before the name.
+            use = lines.index("ソフトの表示機能は%表示%で説明します。")
+            answer = client.request("textDocument/definition",
+                                    position_params(uri, use, 11))["result"]
+            self.assertEqual(answer["range"]["start"],
+                             {"line": lines.index("|表示 表示 ポップアップ表示"), "character": 1})
+            answer = client.request("textDocument/hover", position_params(
+                uri, lines.index("これは@製品@のヘルプです。"), 5))["result"]
+            self.assertEqual(answer["contents"]["value"], "value: クオラベル")
+            symbols = client.request("textDocument/documentSymbol",
+                                     {"textDocument": {"uri": uri}})["result"]
+            self.assertEqual([s["name"] for s in symbols][:2], ["welcome.html", "files.html"])
+            self.assertEqual((symbols[1]["children"][0]["name"],
+                              symbols[1]["children"][0]["detail"]), ("ファイル", "ファイルの操作"))
+            self.assertEqual(client.close(), 0)
+        finally:
+            shutil.rmtree(folder)
 
 
 class ShiftJisPositions(unittest.TestCase):

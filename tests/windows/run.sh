@@ -195,7 +195,7 @@ run_into_file() {
 check "> log.txt 2>&1 takes all of it into the file" run_into_file
 
 # The language server: the editor conversation of the Linux tests, with the URIs an editor on
-# Windows sends, in the plain setup and (its Shift_JIS part) in the Japanese one.
+# Windows sends, in the plain setup and (its Japanese and Shift_JIS parts) in the Japanese one.
 lsp_conversation() {  # lsp_conversation LOG [VARIABLE=VALUE...] [-- TEST...]
   local log=$1
   shift
@@ -208,8 +208,8 @@ lsp_conversation() {  # lsp_conversation LOG [VARIABLE=VALUE...] [-- TEST...]
 check "language server: the editor conversation, code page 1252" lsp_conversation \
   "$build/lsp-1252.log"
 wineserver -w
-check "language server: Shift_JIS positions, code page 932" lsp_conversation \
-  "$build/lsp-932.log" LC_ALL=ja_JP.UTF-8 -- ShiftJisPositions
+check "language server: the Japanese example and Shift_JIS positions, code page 932" \
+  lsp_conversation "$build/lsp-932.log" LC_ALL=ja_JP.UTF-8 -- JapaneseExample ShiftJisPositions
 
 wineserver -k
 summary
