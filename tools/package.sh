@@ -59,8 +59,8 @@ msi_package() {
   msi=$output/leafwright-$version-x64.msi
   rm -rf "$windows_build/msi"
   cmake --install "$windows_build" --prefix "$stage" --strip >/dev/null
-  # Text with Windows line ends, without the overstrikes of a terminal's bold and underline.
-  groff -man -Tascii -P-c -P-b -P-u "$linux_build/doc/leafwright.1" | sed 's/$/\r/' \
+  # Text with Windows line ends, unhyphenated, without the overstrikes of bold and underline.
+  groff -man -rHY=0 -Tascii -P-c -P-b -P-u "$linux_build/doc/leafwright.1" | sed 's/$/\r/' \
     >"$stage/leafwright.txt"
   (cd "$stage" && find "$PWD" -type f ! -name leafwright.exe | LC_ALL=C sort |
     wixl-heat -p "$PWD/" --directory-ref INSTALLDIR --component-group Files --var var.SourceDir) \

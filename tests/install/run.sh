@@ -132,8 +132,10 @@ check ".msi holds the program, the README, the manual and the example" same_list
 # One upgrade code for every version: a newer package finds and removes an older one.
 upgrade_code=BA5DBC2C-86FE-487A-9816-ADC50378E53C
 msi_upgrades() {
-  msiinfo export "$msi" Upgrade | grep -q "{$upgrade_code}" &&
-    msiinfo export "$msi" InstallExecuteSequence | grep -q '^RemoveExistingProducts'
+  local upgrade sequence
+  upgrade=$(msiinfo export "$msi" Upgrade) &&
+    sequence=$(msiinfo export "$msi" InstallExecuteSequence) &&
+    [[ $upgrade == *"{$upgrade_code}"* && $sequence == *RemoveExistingProducts* ]]
 }
 check ".msi replaces older versions" msi_upgrades
 
