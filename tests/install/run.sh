@@ -127,8 +127,8 @@ expected_msi() {
   example_files
 }
 msi_files() { msiextract -l "$msi" | sed 's|^Leafwright/||'; }
-check ".msi holds the program, the README, the manual and the example" same_lists expected_msi \
-  msi_files
+check ".msi holds the program, the README, the manual, the example and the guide" same_lists \
+  expected_msi msi_files
 # One upgrade code for every version: a newer package finds and removes an older one.
 upgrade_code=BA5DBC2C-86FE-487A-9816-ADC50378E53C
 msi_upgrades() {
