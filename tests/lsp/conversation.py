@@ -48,8 +48,8 @@ class ExampleConversation(unittest.TestCase):
         self.chapter = (self.root / "help" / "chapter.txt")
         # The help's association links to the other help's pages, converted first as the
         # example's own script does.
-        subprocess.run(RUNNER + [BINARY, "--headless", "--no-viewer", "--quiet", "other/macros.txt"],
-                       cwd=self.root, check=True)
+        subprocess.run(RUNNER + [BINARY, "--program-folder", ".", "--headless", "--no-viewer",
+                                 "--quiet", "other/macros.txt"], cwd=self.root, check=True)
         self.client = Client(BINARY, self.folder)
         answer = self.client.request("initialize", {"processId": None,
                                                     "rootUri": uri_of(self.root),
