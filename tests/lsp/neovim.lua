@@ -12,6 +12,11 @@ local function run()
   check(vim.v.shell_error == 0, 'cannot copy the example')
   local root = work .. '/examples'
   local source = root .. '/help/help.txt'
+  -- The help's association links to the other help's pages, converted first as the example's
+  -- own script does.
+  vim.fn.system({os.getenv('LEAFWRIGHT'), '--program-folder', root, '--headless', '--no-viewer',
+                 '--quiet', 'other/macros.txt'})
+  check(vim.v.shell_error == 0, 'cannot convert the other help')
 
   vim.cmd('edit ' .. vim.fn.fnameescape(source))
   local buffer = vim.api.nvim_get_current_buf()
