@@ -239,8 +239,10 @@ InlineConverter::Record InlineConverter::LookUp(const std::string& name,
   if (!associationOnly) record.value = tables_.IndexEntries.Values(name);
   if (record.value.empty()) record.value = tables_.Associations.Values(name);
   if (record.value.empty()) {
-    // A host caption stands where an index record has its title.
-    const std::string_view caption = tables_.Captions.Values(name);
+    // A host caption stands where an index record has its title. The captions' names are
+    // lower-cased byte by byte, trail bytes of double-byte characters included, so the name is
+    // too, as the headings do it.
+    const std::string_view caption = tables_.Captions.Values(AsciiLowerCase(name));
     if (!caption.empty()) {
       record.value.append(";").append(caption).append(";");
       record.fromCaption = true;

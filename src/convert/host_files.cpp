@@ -113,7 +113,7 @@ TStringList LoadShortcuts(platform::FileInterface& files, const std::string& pat
   return ReadShortcuts(files.ReadFile(path).Bytes, section, ActiveCodePage());
 }
 
-TStringList ReadCaptions(std::string_view bytes) {
+TStringList ReadCaptions(std::string_view bytes, std::vector<std::string>* writtenNames) {
   TStringList captions;
   // Skipping is a flag, not a depth: the first "}" after a skipped block's opening ends it.
   bool inForm = false;
@@ -127,6 +127,7 @@ TStringList ReadCaptions(std::string_view bytes) {
       if (fields[0] == "}") skipping = false;
     } else if (inForm && count >= 3) {
       captions.Add(AsciiLowerCase(fields[1]) + "=" + CaptionOf(std::string(fields[2])));
+      if (writtenNames != nullptr) writtenNames->emplace_back(fields[1]);
     } else if (inForm && fields[0] == "}") {
       inForm = false;
     } else if (count >= 2 && fields[1] == "{") {
@@ -140,10 +141,11 @@ TStringList ReadCaptions(std::string_view bytes) {
   return captions;
 }
 
-TStringList LoadCaptions(platform::FileInterface& files, const std::string& path) {
+TStringList LoadCaptions(platform::FileInterface& files, const std::string& path,
+                         std::vector<std::string>* writtenNames) {
   const platform::FileContent content = files.ReadFile(path);
   if (!content.WasRead()) throw LeafwrightError(platform::IoErrorMessage(content.ErrorCode));
-  return ReadCaptions(content.Bytes);
+  return ReadCaptions(content.Bytes, writtenNames);
 }
 
 TStringList LoadAssociations(platform::FileInterface& files, const std::string& path,

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/code_page.h"
 #include "platform/file_interface.h"
@@ -20,9 +21,11 @@ TStringList LoadShortcuts(platform::FileInterface& files, const std::string& pat
 // "command=caption" for each entry of the "form" blocks of the host's window-definition file:
 // the command in lower case, the caption with "_" for blanks, without "&" and enclosing quotes.
 // Lines end at CR or CR LF (a lone LF stays in the line), the byte 26 ends the file.
-TStringList ReadCaptions(std::string_view bytes);
+// `writtenNames`, when given, gains each command as the file writes it.
+TStringList ReadCaptions(std::string_view bytes, std::vector<std::string>* writtenNames = nullptr);
 // Raises the input/output error of the failed read ("File not found", ...).
-TStringList LoadCaptions(platform::FileInterface& files, const std::string& path);
+TStringList LoadCaptions(platform::FileInterface& files, const std::string& path,
+                         std::vector<std::string>* writtenNames = nullptr);
 
 // The index records of another help, with `prefix` put in front of each page file name; raises
 // "Cannot open file %s".

@@ -282,7 +282,7 @@ void InlineChecks::ReportReference(std::string_view markup, std::string_view nam
     topics_ = std::make_unique<Suggestions>();
     topics_->AddNamesOf(tables_.IndexEntries);
     topics_->AddNamesOf(tables_.Associations);
-    topics_->AddNamesOf(tables_.Captions);
+    for (const std::string& command : tables_.CaptionNames) topics_->Add(command);
     topics_->AddNamesOf(tables_.Shortcuts);
   }
   Warn(spot, DiagnosticKind::Reference, "unresolved reference '" + std::string(markup) + "'",

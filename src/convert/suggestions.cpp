@@ -9,8 +9,9 @@
 namespace {
 
 // Shorter names are too alike to guess from; longer ones are rarely mistyped and cost their
-// square in the distance.
-constexpr std::size_t kShortestSearchedName = 3;
+// square in the distance. The shortest is a width, in which a double-byte character counts twice:
+// it tells as much as two letters, and two of them make a name ("保存").
+constexpr std::size_t kNarrowestSearchedName = 3;
 constexpr std::size_t kLongestSearchedName = 64;
 // The most edits a suggestion may need, and so the widest row of the distance's table.
 constexpr std::size_t kMostEdits = 2;
@@ -53,6 +54,13 @@ std::string Joined(const Characters& characters, std::size_t skip = std::string:
   joined.reserve(characters.size() * 2);
   JoinInto(characters, skip, joined);
   return joined;
+}
+
+// The width of the characters: two for a double-byte one, one for any other.
+std::size_t WidthOf(const Characters& characters) {
+  std::size_t width = 0;
+  for (const unsigned c : characters) width += c > 0xFF ? 2 : 1;
+  return width;
 }
 
 // How many edits a name of this many characters may need and still be suggested.
@@ -148,7 +156,7 @@ std::string Suggestions::Closest(std::string_view name) const {
 }
 
 std::string Suggestions::Search(const Characters& wanted) const {
-  if (wanted.size() < kShortestSearchedName || wanted.size() > kLongestSearchedName) return {};
+  if (WidthOf(wanted) < kNarrowestSearchedName || wanted.size() > kLongestSearchedName) return {};
   std::size_t best = AllowedEdits(wanted.size());
   const Candidate* bestCandidate = nullptr;
   bool tied = false;

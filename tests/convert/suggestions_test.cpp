@@ -54,4 +54,26 @@ TEST(SuggestionsTest, ADoubleByteCharacterIsOneCharacter) {
   ActivateCodePage(CodePage());
 }
 
+// Two double-byte characters are as wide as four letters: one of them changed is a typo worth a
+// suggestion, where a name of two letters is too short to guess from.
+TEST(SuggestionsTest, ShortDoubleByteNamesAreSearched) {
+  ActivateCodePage(platform::CodePageOf(932));
+  Suggestions names;
+  const std::string keep = "\x95\xDB\x91\xB6";     // two characters
+  const std::string product = "\x90\xBB\x95\x69";  // two characters, the second's trail "i"
+  names.Add(keep);
+  names.Add(product);
+  const std::vector<std::pair<std::string, std::string>> rows = {
+      {"\x95\xDB\x8A\xC7", keep},     // the second character another one
+      {"\x90\xBB\x94\xF9", product},  // the same, where the candidate's trail byte is a letter
+      {"\x95\xDB", ""},               // one character: too short to guess from
+      {"\x95\xDB\x95\x69", ""},       // one character from each: as close to both
+  };
+  for (const auto& [wanted, expected] : rows) {
+    SCOPED_TRACE(wanted);
+    EXPECT_EQ(names.Closest(wanted), expected);
+  }
+  ActivateCodePage(CodePage());
+}
+
 }  // namespace
