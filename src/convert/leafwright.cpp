@@ -1,5 +1,8 @@
 #include "convert/leafwright.h"
 
+#include <exception>
+
+#include "base/error.h"
 #include "convert/link_pages.h"
 #include "convert/list_files.h"
 #include "convert/scan_source.h"
@@ -67,19 +70,30 @@ void TLeafwright::SaveNavigationPane(const std::string& OutputFolder) {
   }
 }
 
+// After a failed write the later pages are still converted, unwritten, before the error is
+// raised: their second conversion renames images, and a failed run must leave the files that
+// linking every page before the first write left.
 void TLeafwright::LinkPages(const std::string& OutputFolder) {
   NameNumbers written;
+  std::exception_ptr writeError;
   LinkPageSequence(pages_, inline_, report_.Enabled() ? &checks_ : nullptr, [&](THTMLKeeper& page) {
     std::string text = page.Lines.Text();
     // Freed while they are still in the caches, before the write.
     page.Lines = TStringList();
-    SaveText(files_, OutputFolder + page.FileName, text);
-    if (!report_.Enabled()) return;
+    if (writeError) return;
     const std::string path = OutputFolder + page.FileName;
+    try {
+      SaveText(files_, path, text);
+    } catch (const LeafwrightError&) {
+      writeError = std::current_exception();
+      return;
+    }
+    if (!report_.Enabled()) return;
     if (written.Find(page.FileName) != NameNumbers::kNone) links_.AddReplaced(path);
     written.Add(page.FileName);
     links_.AddWritten(path, std::move(text), 1, std::move(page.Origins));
   });
+  if (writeError) std::rethrow_exception(writeError);
 }
 
 void TLeafwright::SaveNavigationPages(const std::string& OutputFolder) {
