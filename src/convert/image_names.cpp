@@ -27,10 +27,31 @@ bool IsPlainFileName(const std::string& name) {
 
 }  // namespace
 
+// The image's file as Windows finds it: under the name, else the one file whose name equals it
+// ignoring case; none when several do.
+std::string ImageNameFixer::FoundImage(const std::string& imageName) {
+  const std::string path = kImageFolder + imageName;
+  const std::vector<std::string> variants = files_.CaseVariants(path, ActiveCodePage());
+  if (variants.empty()) return path;
+  if (variants.size() == 1) return variants.front();
+  if (report_ != nullptr) {
+    report_->Report({{},
+                     Severity::Warning,
+                     DiagnosticKind::Image,
+                     "image '" + imageName + "': '" + variants[0] + "' and '" + variants[1] +
+                         "' both match it ignoring case, so neither is renamed",
+                     {},
+                     {},
+                     {}});
+  }
+  return {};
+}
+
 // The detour over "temp" makes the rename work on file systems that ignore case.
 void ImageNameFixer::Fix(const std::string& imageName) {
   if (!enabled_ || !IsPlainFileName(imageName)) return;
-  const std::string original = kImageFolder + imageName;
+  const std::string original = FoundImage(imageName);
+  if (original.empty()) return;
   const std::string temporary = kImageFolder + "temp";
   const std::string lowered = kImageFolder + AsciiLowerCase(imageName);
   if (!files_.RenameNoReplace(original, temporary)) return;

@@ -58,12 +58,12 @@ class TLeafwright {
   std::string sourcePath_;
   ConvertSettings settings_;
   std::string source_;  // the file's bytes, let go of after the scan
+  Diagnostics& report_;
   HelpTables tables_;
   HelpPages pages_;
   NavigationPane navigation_{tables_.Definitions};
-  ImageNameFixer images_;
+  ImageNameFixer images_{files_, settings_.FixImageNames, &report_};
   InlineConverter inline_{tables_, images_};
-  Diagnostics& report_;
   InlineChecks checks_{files_, tables_, report_};
   NameNumbers sourceFiles_;  // named by the origins of the written lines
   LinkCheck links_{files_, report_, sourceFiles_};

@@ -9,6 +9,7 @@
 
 #include "base/error.h"
 #include "convert/code_page_fit.h"
+#include "convert/found_path.h"
 #include "convert/headings.h"
 #include "convert/host_files.h"
 #include "convert/html_templates.h"
@@ -357,7 +358,7 @@ class Scanner {
       commands_ = std::make_unique<Suggestions>();
       commandsTableSize_ = tableSize;
       commands_->AddNamesOf(c_.Tables.Shortcuts);
-      commands_->AddNamesOf(captions);
+      for (const std::string& command : c_.Tables.CaptionNames) commands_->Add(command);
     }
     Warn(DiagnosticKind::HostFile, Place(),
          "command '" + command + "' is in neither the shortcut section nor the caption file",
@@ -502,7 +503,7 @@ class Scanner {
     if (name == "autojump" && StartTopicUnknown()) {
       CheckStartTopic();
     } else if (name == "shortcut") {
-      CheckShortcuts(c_.ProgramFolder + std::string(tokens[1]), std::string(tokens[1]),
+      CheckShortcuts(NamedFile(c_.ProgramFolder, tokens[1]), std::string(tokens[1]),
                      std::string(tokens[2]));
     }
   }
@@ -521,12 +522,12 @@ class Scanner {
     } else if (name == "mainend") {
       if (page != nullptr) c_.Pages.MainEndPage = page->FileName;
     } else if (name == "shortcut") {
-      Append(tables.Shortcuts, LoadShortcuts(c_.Files, c_.ProgramFolder + std::string(tokens[1]),
+      Append(tables.Shortcuts, LoadShortcuts(c_.Files, NamedFile(c_.ProgramFolder, tokens[1]),
                                              std::string(tokens[2])));
     } else if (name == "actionstring") {
-      Append(tables.Captions, LoadCaptions(c_.Files, c_.ProgramFolder + std::string(tokens[1])));
-      if (c_.Report.Enabled())
-        CheckCaptions(c_.ProgramFolder + std::string(tokens[1]), std::string(tokens[1]));
+      const std::string path = NamedFile(c_.ProgramFolder, tokens[1]);
+      Append(tables.Captions, LoadCaptionFile(path, std::string(tokens[1])));
+      if (c_.Report.Enabled()) CheckCaptions(path, std::string(tokens[1]));
     } else if (name == "mainframe") {
       // The frame page shows the second token normally and the third when the program was
       // started for a topic.
@@ -544,10 +545,32 @@ class Scanner {
     } else if (name == "def") {
       tables.Definitions.Add(std::string(tokens[1]) + "=" + std::string(tokens[2]));
     } else if (name == "include") {
-      reader_.Include(c_.OutputFolder + std::string(tokens[1]));
+      reader_.Include(NamedFile(c_.OutputFolder, tokens[1]));
     } else if (name == "associate") {
-      tables.Associations = LoadAssociations(c_.Files, c_.OutputFolder + std::string(tokens[1]),
+      tables.Associations = LoadAssociations(c_.Files, NamedFile(c_.OutputFolder, tokens[1]),
                                              std::string(tokens[2]));
+    }
+  }
+
+  // The file a directive names in a folder, found as Windows finds it.
+  std::string NamedFile(const std::string& folder, std::string_view written) {
+    return FoundPath(c_.Files, folder, std::string(written), Place(), c_.Report);
+  }
+
+  // The host's message names no file: the note says which one was looked for, and where a file
+  // of that name stands relative to the current folder instead, how to point the program there.
+  TStringList LoadCaptionFile(const std::string& path, const std::string& file) {
+    try {
+      return LoadCaptions(c_.Files, path, &c_.Tables.CaptionNames);
+    } catch (LeafwrightError& error) {
+      std::string note = "the caption file looked for is '" + path + "'";
+      if (c_.Files.FileExists(file) && !c_.Files.FileExists(path)) {
+        note += "; '" + file +
+                "' exists in the current folder: give the folder that holds the host's files "
+                "with --program-folder";
+      }
+      error.SetNote(std::move(note));
+      throw;
     }
   }
 
@@ -658,7 +681,9 @@ int ScanLines(const ScanContext& context, std::string_view source, const std::st
     } catch (const LeafwrightError& error) {
       // An error met while a line is handled names that line, unless it already names a place.
       if (!error.Location().empty()) throw;
-      throw LeafwrightError(reader.Location(), error.what());
+      LeafwrightError located(reader.Location(), error.what());
+      located.SetNote(error.Note());
+      throw located;
     }
   }
   scanner.Finish();

@@ -109,4 +109,9 @@ std::vector<std::string> DiskInterface::FileNames(const std::string& folder) {
   return names;
 }
 
+std::vector<std::string> DiskInterface::CaseVariants(const std::string& path,
+                                                     const CodePage& codePage) {
+  return platform::CaseVariants(path, codePage);
+}
+
 }  // namespace platform

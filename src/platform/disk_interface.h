@@ -15,6 +15,7 @@ class DiskInterface : public FileInterface {
   WriteResult WriteFile(const std::string& path, std::string_view bytes) override;
   bool RenameNoReplace(const std::string& from, const std::string& to) override;
   std::vector<std::string> FileNames(const std::string& folder) override;
+  std::vector<std::string> CaseVariants(const std::string& path, const CodePage& codePage) override;
 };
 
 }  // namespace platform

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/code_page.h"
+
 namespace platform {
 
 // What a read gives: the whole content, or the system error code of the failure (see
@@ -45,6 +47,10 @@ class FileInterface {
   // The names of the files directly in a folder ("" is the current one), for the checks that say
   // which name was meant; none when the folder cannot be read.
   virtual std::vector<std::string> FileNames(const std::string& folder) = 0;
+
+  // What Windows would open for a missing path whose name differs only in case: see
+  // platform::CaseVariants. Files kept in memory are found by their exact names only.
+  virtual std::vector<std::string> CaseVariants(const std::string&, const CodePage&) { return {}; }
 };
 
 }  // namespace platform

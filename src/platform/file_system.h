@@ -2,6 +2,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "base/code_page.h"
 
 namespace platform {
 
@@ -34,6 +37,12 @@ bool ReplaceFile(const std::string& from, const std::string& to);
 // and its bytes are `bytes`: writing them again would change nothing. False at the first byte
 // that differs, or when the file cannot be read.
 bool HoldsBytes(const std::string& path, std::string_view bytes);
+
+// The entries of a missing path's folder whose names equal its last part ignoring case, as the
+// code page's comparison has it, each as the folder and its name: the files Windows would open for
+// the path. None when the path names an entry itself, and none on Windows, whose own lookup of
+// names ignores case.
+std::vector<std::string> CaseVariants(const std::string& path, const CodePage& codePage);
 
 // Removes a file; used only for our own temporary files.
 void RemoveFile(const std::string& path);

@@ -1,3 +1,4 @@
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -6,8 +7,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
+#include "platform/compare.h"
 #include "platform/file_system.h"
 
 namespace platform {
@@ -88,6 +91,25 @@ bool HoldsBytes(const std::string& path, std::string_view bytes) {
   const bool holds = same == bytes.size() && read(file, buffer, 1) == 0;
   close(file);
   return holds;
+}
+
+std::vector<std::string> CaseVariants(const std::string& path, const CodePage& codePage) {
+  struct stat status;
+  if (lstat(path.c_str(), &status) == 0) return {};
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+  const std::string name = path.substr(folder.size());
+  std::vector<std::string> variants;
+  DIR* entries = opendir(folder.empty() ? "." : folder.c_str());
+  if (entries == nullptr) return variants;
+  while (const dirent* entry = readdir(entries)) {
+    const std::string_view entryName = entry->d_name;
+    if (entryName == "." || entryName == "..") continue;
+    if (TextEqualIgnoreCase(entryName, name, codePage)) variants.push_back(folder + entry->d_name);
+  }
+  closedir(entries);
+  std::sort(variants.begin(), variants.end());
+  return variants;
 }
 
 void RemoveFile(const std::string& path) {

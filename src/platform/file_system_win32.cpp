@@ -87,6 +87,10 @@ bool HoldsBytes(const std::string& path, std::string_view bytes) {
   return holds;
 }
 
+std::vector<std::string> CaseVariants(const std::string&, const CodePage&) {
+  return {};
+}
+
 void RemoveFile(const std::string& path) {
   DeleteFileA(path.c_str());
 }

@@ -16,7 +16,7 @@ class OverlayFileInterface : public FileInterface {
   explicit OverlayFileInterface(FileInterface& below) : below_(below) {}
 
   // Stands a file over the one below, as if written: an editor's unsaved text over the disk.
-  void Put(const std::string& path, std::string_view bytes) { written_.Put(path, bytes); }
+  void Put(const std::string& path, std::string_view bytes);
 
   FileContent ReadFile(const std::string& path) override;
   FileContent ReadStart(const std::string& path, std::size_t limit) override;
@@ -24,6 +24,7 @@ class OverlayFileInterface : public FileInterface {
   WriteResult WriteFile(const std::string& path, std::string_view bytes) override;
   bool RenameNoReplace(const std::string& from, const std::string& to) override;
   std::vector<std::string> FileNames(const std::string& folder) override;
+  std::vector<std::string> CaseVariants(const std::string& path, const CodePage& codePage) override;
 
  private:
   FileInterface& below_;

@@ -24,6 +24,12 @@ std::vector<std::string> ReadRecorder::FileNames(const std::string& folder) {
   return files_.FileNames(folder);
 }
 
+// The variant the run takes is read, and noted then.
+std::vector<std::string> ReadRecorder::CaseVariants(const std::string& path,
+                                                    const CodePage& codePage) {
+  return files_.CaseVariants(path, codePage);
+}
+
 std::vector<std::string> ReadRecorder::FilesRead() const {
   std::vector<std::string> files;
   for (const std::string& path : read_) {

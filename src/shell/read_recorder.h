@@ -19,6 +19,7 @@ class ReadRecorder : public platform::FileInterface {
   platform::WriteResult WriteFile(const std::string& path, std::string_view bytes) override;
   bool RenameNoReplace(const std::string& from, const std::string& to) override;
   std::vector<std::string> FileNames(const std::string& folder) override;
+  std::vector<std::string> CaseVariants(const std::string& path, const CodePage& codePage) override;
 
   // In the order of the first access, each once.
   std::vector<std::string> FilesRead() const;

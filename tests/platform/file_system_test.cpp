@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "platform/code_page.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -58,6 +60,32 @@ TEST_F(FileSystem, ReplaceFileRefusesFoldersAndWriteProtectedFiles) {
 
   platform::RemoveFile(temp_.PathOf("fresh"));
   EXPECT_FALSE(fs::exists(temp_.PathOf("fresh")));
+}
+
+// What Windows would open for a missing name: the entries equal to it ignoring case, in the code
+// page's own comparison (a double-byte character's trail byte is no letter).
+TEST_F(FileSystem, CaseVariantsOfAMissingName) {
+  temp_.Write("Screen.png", "");
+  temp_.Write("Pic.png", "");
+  temp_.Write("PIC.png", "");
+  temp_.Write("\x83\x43.txt", "");  // a Shift_JIS character whose trail byte is "C"
+  const std::string folder = temp_.Folder();
+  struct Row {
+    std::string name;
+    std::vector<std::string> variants;
+  };
+  const std::vector<Row> rows = {
+      {"Screen.png", {}},  // there under its own name
+      {"screen.PNG", {folder + "Screen.png"}},
+      {"pic.png", {folder + "PIC.png", folder + "Pic.png"}},
+      {"nothing.png", {}},
+      {"gone/Screen.png", {}},
+      {"\x83\x63.txt", {}},  // another character, though its trail byte is the lower-case "c"
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(platform::CaseVariants(folder + row.name, platform::CodePageOf(932)), row.variants);
+  }
 }
 
 TEST(FileSystemPaths, ProgramFileNamesTheRunningProgram) {
