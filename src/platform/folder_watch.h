@@ -28,9 +28,9 @@ class FolderWatch {
   FolderWatch(const FolderWatch&) = delete;
   FolderWatch& operator=(const FolderWatch&) = delete;
 
-  // Replaces the watched files; a file may be missing, its folder may not. Changes seen in a
-  // folder that stays watched are kept for the next wait. Returns the files that cannot be
-  // watched.
+  // Replaces the watched files; a file may be missing, and so may its folder: the creation of
+  // the folder then counts as a change of the file. Changes seen in a folder that stays watched
+  // are kept for the next wait. Returns the files that cannot be watched.
   std::vector<std::string> Watch(const std::vector<std::string>& files);
 
   // Waits until a watched file is written, created, removed or renamed, until an end request, or

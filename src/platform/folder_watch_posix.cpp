@@ -114,12 +114,22 @@ std::vector<std::string> FolderWatch::Watch(const std::vector<std::string>& file
   std::vector<std::string> unwatched;
   decltype(state_->watched) watched;
   for (const std::string& file : files) {
-    const int descriptor = inotify_add_watch(state_->inotify, FolderOf(file).c_str(), kChangeMask);
+    // A folder that does not exist yet is watched for through the nearest one that does: its
+    // creation counts as a change of the file, and the run it starts watches the folder itself.
+    std::string folder = FolderOf(file);
+    std::string name = NameOf(file);
+    int descriptor = inotify_add_watch(state_->inotify, folder.c_str(), kChangeMask);
+    while (descriptor < 0 && errno == ENOENT && folder.size() > 1 && folder != "./") {
+      folder.pop_back();
+      name = NameOf(folder);
+      folder = FolderOf(folder);
+      descriptor = inotify_add_watch(state_->inotify, folder.c_str(), kChangeMask);
+    }
     if (descriptor < 0) {
       unwatched.push_back(file);
       continue;
     }
-    watched[descriptor][NameOf(file)].insert(file);
+    watched[descriptor][name].insert(file);
   }
   for (const auto& [descriptor, names] : state_->watched) {
     if (!watched.contains(descriptor)) inotify_rm_watch(state_->inotify, descriptor);

@@ -86,8 +86,8 @@ struct Folder {
     return listening;
   }
 
-  void Add(const std::string& file) {
-    std::wstring name = Wide(file.substr(NameStart(file)));
+  void Add(const std::string& watchedName, const std::string& file) {
+    std::wstring name = Wide(watchedName);
     CharUpperBuffW(name.data(), static_cast<DWORD>(name.size()));
     names[name].insert(file);
   }
@@ -119,6 +119,27 @@ struct Folder {
   }
 };
 
+// The folder to watch for a file and the name to look for in it: the file's own folder, or when
+// that does not exist yet, the nearest one that does, watched for the missing folder's creation.
+bool IsMissing(const std::string& path) {
+  if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) return false;
+  const DWORD error = GetLastError();
+  return error == ERROR_PATH_NOT_FOUND || error == ERROR_FILE_NOT_FOUND;
+}
+
+std::pair<std::string, std::string> WatchedPlace(const std::string& file) {
+  std::string path = file.substr(0, NameStart(file));
+  std::string name = file.substr(NameStart(file));
+  while (path.size() > 1 && IsMissing(path)) {
+    const std::string folder = path.substr(0, path.size() - 1);
+    const std::size_t start = NameStart(folder);
+    if (start == 0 || folder.back() == ':') break;
+    name = folder.substr(start);
+    path = folder.substr(0, start);
+  }
+  return {path, name};
+}
+
 }  // namespace
 
 struct FolderWatch::State {
@@ -145,7 +166,7 @@ std::vector<std::string> FolderWatch::Watch(const std::vector<std::string>& file
   std::vector<std::string> unwatched;
   std::map<std::string, std::unique_ptr<Folder>> folders;
   for (const std::string& file : files) {
-    const std::string path = file.substr(0, NameStart(file));
+    const auto [path, name] = WatchedPlace(file);
     auto& folder = folders[path];
     if (!folder) {
       const auto kept = state_->folders.find(path);
@@ -158,7 +179,7 @@ std::vector<std::string> FolderWatch::Watch(const std::vector<std::string>& file
       }
     }
     if (folder) {
-      folder->Add(file);
+      folder->Add(name, file);
     } else {
       folders.erase(path);
       unwatched.push_back(file);

@@ -1,12 +1,32 @@
 #include "shell/rebuild_line.h"
 
+#include <algorithm>
+#include <filesystem>
+
+namespace {
+
+// A file as the line names it: below the program folder relative to it, and without the "." and
+// ".." steps that the sources' own paths bring ("help/../HelpImg/a.png" is "HelpImg/a.png").
+std::string ShownFile(std::string file, const std::string& programFolder) {
+  if (file.starts_with(programFolder)) file.erase(0, programFolder.size());
+  return std::filesystem::path(file).lexically_normal().string();
+}
+
+}  // namespace
+
 std::string ChangedFilesText(const std::vector<std::string>& files,
                              const std::string& programFolder) {
-  if (files.empty()) return {};
-  std::string text = files.front();
-  if (text.starts_with(programFolder)) text.erase(0, programFolder.size());
-  if (files.size() == 2) return text + " and 1 other file";
-  if (files.size() > 2) return text + " and " + std::to_string(files.size() - 1) + " other files";
+  // One file reached by two paths is one file.
+  std::vector<std::string> shown;
+  for (const std::string& file : files) {
+    std::string name = ShownFile(file, programFolder);
+    if (std::find(shown.begin(), shown.end(), name) == shown.end())
+      shown.push_back(std::move(name));
+  }
+  if (shown.empty()) return {};
+  const std::string& text = shown.front();
+  if (shown.size() == 2) return text + " and 1 other file";
+  if (shown.size() > 2) return text + " and " + std::to_string(shown.size() - 1) + " other files";
   return text;
 }
 

@@ -13,7 +13,7 @@ struct RunSummary {
 };
 
 // The files that changed as the line names them: relative to the program folder when they lie
-// below it, the first one in full and the others counted.
+// below it, without "." and ".." steps, the first one in full and the others counted.
 std::string ChangedFilesText(const std::vector<std::string>& files,
                              const std::string& programFolder);
 

@@ -51,15 +51,33 @@ TEST(FolderWatch, PassesOverOtherFilesAndReportsEverySpelling) {
   TempFolder folder;
   const std::string plain = folder.Write("sub/a.txt", "a\n");
   const std::string dotted = folder.PathOf("sub/./a.txt");
-  const std::string missing = folder.PathOf("gone/a.txt");
   platform::FolderWatch watch;
-  EXPECT_EQ(watch.Watch({plain, dotted, missing}), Files{missing});
+  EXPECT_EQ(watch.Watch({plain, dotted}), Files{});
 
   folder.Write("sub/other.txt", "other\n");
   EXPECT_EQ(WaitAtMostSeconds(watch, 0).ChangedFiles, Files{});
 
   folder.Write("sub/a.txt", "changed\n");
   EXPECT_EQ(WaitAtMostSeconds(watch, 5).ChangedFiles, (Files{dotted, plain}));
+}
+
+// A source in a folder that is still to be made: the folder's creation is the file's change, and
+// once watched again from there the file's own saves are seen.
+TEST(FolderWatch, FileInAFolderNotYetMade) {
+  TempFolder folder;
+  const std::string file = folder.PathOf("later/deeper/a.txt");
+  platform::FolderWatch watch;
+  EXPECT_EQ(watch.Watch({file}), Files{});
+  folder.Write("unrelated.txt", "x\n");
+  EXPECT_EQ(WaitAtMostSeconds(watch, 0).ChangedFiles, Files{});
+
+  std::filesystem::create_directories(folder.PathOf("later/deeper"));
+  EXPECT_EQ(WaitAtMostSeconds(watch, 5).ChangedFiles, Files{file});
+  EXPECT_EQ(watch.Watch({file}), Files{});
+  while (!WaitAtMostSeconds(watch, 0).ChangedFiles.empty()) {
+  }
+  folder.Write("later/deeper/a.txt", "a\n");
+  EXPECT_EQ(WaitAtMostSeconds(watch, 5).ChangedFiles, Files{file});
 }
 
 TEST(FolderWatch, ForgetsFilesNoLongerWatched) {

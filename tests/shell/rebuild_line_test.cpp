@@ -14,6 +14,10 @@ TEST(RebuildLine, NamesTheChangedFilesBelowTheProgramFolderShortly) {
       {{"/other/ini/keys.ini"}, "/other/ini/keys.ini"},
       {{"/prog/a.txt", "/prog/b.txt"}, "a.txt and 1 other file"},
       {{"/prog/a.txt", "/x/b.txt", "/prog/c.txt"}, "a.txt and 2 other files"},
+      // The steps of a source's own path are left out, and one file reached twice is one.
+      {{"/prog/help/../HelpImg/a.png"}, "HelpImg/a.png"},
+      {{"/prog/help/../HelpImg/a.png", "/prog/HelpImg/a.png"}, "HelpImg/a.png"},
+      {{"/prog/./a.txt", "/prog/b.txt"}, "a.txt and 1 other file"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.text);
