@@ -22,6 +22,7 @@
 #include "settings/settings_file.h"
 #include "settings/warning_options.h"
 #include "shell/batch.h"
+#include "shell/counted.h"
 #include "shell/diagnostic_format.h"
 #include "shell/diagnostic_printer.h"
 #include "shell/error_report.h"
@@ -51,10 +52,12 @@ void OpenInBrowser(const std::string& filePath) {
   platform::StartViewer(command, filePath);
 }
 
-// Reports the error that ended the batch. On a desktop the error box follows; the program ends
-// once it is closed, since the borderless splash gives the user no way to end it.
-int ReportFailure(const LeafwrightError& error, bool desktop) {
-  std::cerr << ErrorLine(error) << '\n' << std::flush;
+// Reports the error that ended the batch; a check prints it like a warning, in the form the user
+// chose. On a desktop the error box follows; the program ends once it is closed, since the
+// borderless splash gives the user no way to end it.
+int ReportFailure(const LeafwrightError& error, const Options& options, bool desktop,
+                  DiagnosticPrinter& printer) {
+  printer.PrintFailure(error, options.Check);
   if (desktop) {
     platform::ShowErrorBox(ErrorBoxText(error), ApplicationTitle(platform::ProgramFile()));
   }
@@ -64,10 +67,6 @@ int ReportFailure(const LeafwrightError& error, bool desktop) {
 std::string ProgramFolderOf(const Options& options) {
   return options.ProgramFolder.empty() ? FolderPart(platform::DefaultProgramFolderPath())
                                        : options.ProgramFolder;
-}
-
-std::ostream* ProgressOf(const Options& options) {
-  return options.Quiet ? nullptr : &std::cerr;
 }
 
 // After a successful run: the viewer on a desktop, the entry page's path otherwise.
@@ -85,16 +84,6 @@ DiagnosticPrinter PrinterOf(const Options& options) {
                            platform::StandardErrorIsTerminal());
 }
 
-// A check prints the error that ended it like a warning, in the form the user chose.
-int ReportCheckFailure(const LeafwrightError& error, DiagnosticPrinter& printer) {
-  Diagnostic failure;
-  failure.Place = PlaceOfLocation(error.Location());
-  failure.Level = Severity::Error;
-  failure.Message = error.what();
-  printer.Print({failure});
-  return kExitFailure;
-}
-
 Diagnostics ReportOf(const Options& options) {
   return Diagnostics(!options.NoWarnings, KindChoicesOf(options.WarningOptions));
 }
@@ -109,24 +98,23 @@ int RunBatchAndViewer(const Options& options, bool desktop) {
     platform::FileInterface& files = options.Check ? static_cast<platform::FileInterface&>(overlay)
                                                    : static_cast<platform::FileInterface&>(disk);
     const BatchResult result = RunBatch(files, options.Parameters, ProgramFolderOf(options),
-                                        ProgressOf(options), report, printer);
+                                        !options.Quiet, report, printer);
     if (options.Check) return report.WarningCount() > 0 ? kExitFailure : kExitSuccess;
     const int failing = options.Strict ? report.WarningCount() : report.ErrorKindCount();
     if (failing > 0) {
-      std::cerr << kMessagePrefix << failing << " warnings treated as errors\n" << std::flush;
+      const std::size_t count = static_cast<std::size_t>(failing);
+      printer.PrintFailure(LeafwrightError(Counted(count, "warning") + " treated as errors"),
+                           false);
       return kExitFailure;
     }
     ShowHelp(options, desktop, result.OutputFolder);
   } catch (const LeafwrightError& error) {
     printer.Print(report.TakeNew());
-    if (options.Check) return ReportCheckFailure(error, printer);
-    return ReportFailure(error, desktop);
+    return ReportFailure(error, options, desktop, printer);
   } catch (const std::exception& error) {
     // Not raised by the conversion itself (memory, say); still a failure to report, never a crash.
     printer.Print(report.TakeNew());
-    const LeafwrightError failure(error.what());
-    if (options.Check) return ReportCheckFailure(failure, printer);
-    return ReportFailure(failure, desktop);
+    return ReportFailure(LeafwrightError(error.what()), options, desktop, printer);
   }
   return kExitSuccess;
 }
@@ -134,12 +122,13 @@ int RunBatchAndViewer(const Options& options, bool desktop) {
 // One run of the batch in the watch: an error ends the run, never the watch. The files it read
 // or looked for, up to the error if there is one, are what the next save is looked for in. The
 // diagnostics and the error go to `browserTexts` too, in UTF-8, when it is given.
-WatchedRun RunWatched(const Options& options, platform::FileInterface& files,
-                      std::ostream* progress, std::string& outputFolder,
-                      std::vector<std::string>* browserTexts) {
+WatchedRun RunWatched(const Options& options, platform::FileInterface& files, bool progress,
+                      std::string& outputFolder, std::vector<std::string>* browserTexts) {
   const std::string programFolder = ProgramFolderOf(options);
   WatchedRun run;
-  ReadRecorder recorder(files);
+  // A watched check writes no more than a single one.
+  platform::OverlayFileInterface overlay(files);
+  ReadRecorder recorder(options.Check ? static_cast<platform::FileInterface&>(overlay) : files);
   Diagnostics report = ReportOf(options);
   DiagnosticPrinter printer = PrinterOf(options);
   if (browserTexts != nullptr) printer.CopyTo(*browserTexts);
@@ -151,14 +140,14 @@ WatchedRun RunWatched(const Options& options, platform::FileInterface& files,
   } catch (const LeafwrightError& error) {
     printer.Print(report.TakeNew());
     run.Summary.Failed = true;
-    run.ErrorLine = ErrorLine(error);
+    run.Error = error;
   } catch (const std::exception& error) {
     printer.Print(report.TakeNew());
     run.Summary.Failed = true;
-    run.ErrorLine = ErrorLine(LeafwrightError(error.what()));
+    run.Error = LeafwrightError(error.what());
   }
-  if (browserTexts != nullptr && !run.ErrorLine.empty()) {
-    browserTexts->push_back(platform::Utf8Text(run.ErrorLine, ActiveCodePage().Number()));
+  if (browserTexts != nullptr && run.Error) {
+    browserTexts->push_back(platform::Utf8Text(ErrorLine(*run.Error), ActiveCodePage().Number()));
   }
   run.FilesRead = recorder.FilesRead();
   return run;
@@ -211,7 +200,7 @@ int RunWatch(const Options& options, bool desktop) {
   const std::unique_ptr<PreviewServer> preview = options.Serve ? StartPreview(options) : nullptr;
   if (desktop && !options.NoViewer) platform::CloseHelpWindows();
   bool helpShown = false;
-  const auto runAndShow = [&](std::ostream* progress) {
+  const auto runAndShow = [&](bool progress) {
     std::string outputFolder;
     std::vector<std::string> browserTexts;
     WatchedRun run =
@@ -220,17 +209,18 @@ int RunWatch(const Options& options, bool desktop) {
     if (!helpShown && preview) {
       ShowPreview(options, desktop, *preview);
       helpShown = true;
-    } else if (!helpShown && run.ErrorLine.empty()) {
+    } else if (!helpShown && !run.Error && !options.Check) {
       ShowHelp(options, desktop, outputFolder);
       helpShown = true;
     }
     return run;
   };
-  WatchedRun firstRun = runAndShow(ProgressOf(options));
-  if (!firstRun.ErrorLine.empty()) std::cerr << firstRun.ErrorLine << '\n' << std::flush;
+  DiagnosticPrinter printer = PrinterOf(options);
+  WatchedRun firstRun = runAndShow(!options.Quiet);
+  if (firstRun.Error) printer.PrintFailure(*firstRun.Error, options.Check);
   WatchAndRebuild(
-      watch, std::move(firstRun), [&] { return runAndShow(nullptr); }, ProgramFolderOf(options),
-      ProgressOf(options), std::cerr);
+      watch, std::move(firstRun), [&] { return runAndShow(false); }, ProgramFolderOf(options),
+      !options.Quiet, options.Check, printer);
   return kExitSuccess;
 }
 
@@ -293,7 +283,7 @@ int RunApplication(const std::vector<std::string>& arguments) {
       return RunWatch(options, desktop);
     } catch (const std::exception& error) {
       // The system refused the watch itself (no inotify instance left, say).
-      std::cerr << kMessagePrefix << error.what() << '\n' << std::flush;
+      PrinterOf(options).PrintFailure(LeafwrightError(error.what()), false);
       return kExitFailure;
     }
   }

@@ -1,7 +1,9 @@
 #include "shell/batch.h"
 
 #include "convert/convert_source.h"
+#include "convert/found_path.h"
 #include "convert/suggestions.h"
+#include "shell/options.h"
 #include "text/byte_string.h"
 
 namespace {
@@ -14,7 +16,8 @@ std::string StartTopicAfter(const std::vector<std::string>& parameters, std::siz
 }
 
 void ReportMissingSource(platform::FileInterface& files, const std::string& parameter,
-                         const std::string& sourcePath, Diagnostics& report) {
+                         const std::string& programFolder, Diagnostics& report) {
+  const std::string sourcePath = programFolder + parameter;
   if (!report.Enabled()) return;
   const std::string folder = FolderPart(parameter);
   Suggestions names;
@@ -26,13 +29,30 @@ void ReportMissingSource(platform::FileInterface& files, const std::string& para
   missing.Kind = DiagnosticKind::Source;
   missing.Message = "'" + parameter + "': no such file, skipped";
   missing.Suggestion = std::move(closest);
+  // A full path, or one that names a file from the current folder, was meant as it stands.
+  if (parameter.starts_with('/') || files.FileExists(parameter)) {
+    missing.NoteMessage = "source names are relative to the program folder '" + programFolder +
+                          "', full paths included (--program-folder sets it)";
+  }
   report.Report(std::move(missing));
+}
+
+// The host takes every parameter after the first source as one of the batch's, so an option
+// written there is a start topic or nothing: said, since the user surely meant the option.
+void ReportLateOption(const std::string& parameter, Diagnostics& report) {
+  if (!report.Enabled() || !IsProgramOption(parameter)) return;
+  Diagnostic late;
+  late.Kind = DiagnosticKind::Source;
+  late.Message = "'" + parameter +
+                 "' is taken as a parameter of the batch, not as an option: options come before "
+                 "the sources";
+  report.Report(std::move(late));
 }
 
 }  // namespace
 
 BatchResult RunBatch(platform::FileInterface& files, const std::vector<std::string>& parameters,
-                     const std::string& programFolder, std::ostream* progress, Diagnostics& report,
+                     const std::string& programFolder, bool progress, Diagnostics& report,
                      DiagnosticPrinter& printer) {
   const ConvertSettings settings{.ProgramFolder = programFolder,
                                  .FixImageNames = parameters.size() >= 3};
@@ -40,13 +60,17 @@ BatchResult RunBatch(platform::FileInterface& files, const std::vector<std::stri
   std::string& outputFolder = batch.OutputFolder;
   for (std::size_t i = 0; i < parameters.size(); ++i) {
     const std::string& parameter = parameters[i];
-    if (!parameter.empty() && parameter.front() == '-') continue;
+    if (!parameter.empty() && parameter.front() == '-') {
+      ReportLateOption(parameter, report);
+      printer.Print(report.TakeNew());
+      continue;
+    }
     // Names are always relative to the program folder, full paths included, and a name that is no
     // file still moves the output folder: the viewer opens the help of the last name given.
-    const std::string sourcePath = programFolder + parameter;
+    const std::string sourcePath = FoundPath(files, programFolder, parameter, {}, report);
     outputFolder = FolderPart(sourcePath);
     if (!files.FileExists(sourcePath)) {
-      ReportMissingSource(files, parameter, sourcePath, report);
+      ReportMissingSource(files, parameter, programFolder, report);
       printer.Print(report.TakeNew());
       continue;
     }
@@ -55,11 +79,10 @@ BatchResult RunBatch(platform::FileInterface& files, const std::vector<std::stri
     printer.Print(report.TakeNew());
     batch.Pages += static_cast<std::size_t>(result.Pages);
     batch.Headings += static_cast<std::size_t>(result.Headings);
-    if (progress != nullptr) {
-      *progress << parameter << ": " << result.Pages << " pages, " << result.Headings
-                << " headings";
-      if (report.Enabled()) *progress << ", " << result.Warnings << " warnings";
-      *progress << '\n' << std::flush;
+    if (progress) {
+      printer.PrintSummary({parameter, static_cast<std::size_t>(result.Pages),
+                            static_cast<std::size_t>(result.Headings),
+                            report.Enabled() ? std::optional<int>(result.Warnings) : std::nullopt});
     }
   }
   return batch;

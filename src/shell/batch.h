@@ -1,6 +1,5 @@
 #pragma once
 
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,10 +20,11 @@ struct BatchResult {
 // source name, whether or not that file exists; empty when there is none.
 //
 // Each source's diagnostics go to `report` and are printed by `printer` as soon as the source is
-// converted, followed by one line on `progress` ("NAME: N pages, M headings, K warnings") unless
-// it is null; a parameter that names no file is a warning and changes nothing else. A
+// converted, followed by its summary ("NAME: N pages, M headings, K warnings") when `progress`
+// is set; a parameter that names no file is a warning and changes nothing else, and so is one
+// that spells an option of the program's own. A
 // LeafwrightError ends the batch: what was written so far stays, and what was reported before it
 // stays in `report`, not yet printed. Every file is read and written through `files`.
 BatchResult RunBatch(platform::FileInterface& files, const std::vector<std::string>& parameters,
-                     const std::string& programFolder, std::ostream* progress, Diagnostics& report,
+                     const std::string& programFolder, bool progress, Diagnostics& report,
                      DiagnosticPrinter& printer);

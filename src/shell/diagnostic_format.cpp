@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "base/product.h"
+#include "shell/counted.h"
 
 namespace {
 
@@ -145,4 +146,24 @@ SourcePlace PlaceOfLocation(const std::string& location) {
     return {location, 0, 0};
   }
   return {location.substr(0, colon), std::stoi(location.substr(colon + 1)), 0};
+}
+
+std::string SummaryText(const SourceSummary& summary) {
+  std::string text = summary.Source + ": " + Counted(summary.Pages, "page") + ", " +
+                     Counted(summary.Headings, "heading");
+  if (summary.Warnings)
+    text += ", " + Counted(static_cast<std::size_t>(*summary.Warnings), "warning");
+  return text + '\n';
+}
+
+std::string SummaryJson(const SourceSummary& summary, const ShownText& utf8) {
+  std::string json = "{\"summary\":{\"source\":" + JsonString(utf8(summary.Source)) +
+                     ",\"pages\":" + std::to_string(summary.Pages) +
+                     ",\"headings\":" + std::to_string(summary.Headings) + ",\"warnings\":";
+  json += summary.Warnings ? std::to_string(*summary.Warnings) : std::string("null");
+  return json + "}}\n";
+}
+
+std::string StatusJson(std::string_view line, const ShownText& utf8) {
+  return "{\"status\":" + JsonString(utf8(line)) + "}\n";
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,3 +34,20 @@ std::string SourceExcerpt(std::string_view line, int column, const ShownText& sh
 
 // The place of an error that ended the batch, from its "FILE:LINE" location.
 SourcePlace PlaceOfLocation(const std::string& location);
+
+// What one converted source gave.
+struct SourceSummary {
+  std::string Source;  // the parameter that named it
+  std::size_t Pages = 0;
+  std::size_t Headings = 0;
+  std::optional<int> Warnings;  // none when the run looks for no mistakes
+};
+
+// "NAME: N pages, M headings, K warnings\n", singular for one.
+std::string SummaryText(const SourceSummary& summary);
+
+// {"summary":{"source":NAME,"pages":N,"headings":M,"warnings":K}} on one line; `utf8` as above.
+std::string SummaryJson(const SourceSummary& summary, const ShownText& utf8);
+
+// {"status":LINE} on one line: any other line of the run's own, such as the watch's.
+std::string StatusJson(std::string_view line, const ShownText& utf8);

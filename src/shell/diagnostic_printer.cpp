@@ -2,9 +2,10 @@
 
 #include <filesystem>
 
+#include "base/product.h"
 #include "platform/disk_interface.h"
 #include "platform/terminal_text.h"
-#include "shell/diagnostic_format.h"
+#include "shell/error_report.h"
 
 namespace {
 
@@ -12,6 +13,10 @@ std::string CurrentFolder() {
   std::error_code error;
   const std::filesystem::path folder = std::filesystem::current_path(error);
   return error ? std::string() : folder.string();
+}
+
+ShownText Utf8Shown(int codePage) {
+  return [codePage](std::string_view text) { return platform::Utf8Text(text, codePage); };
 }
 
 }  // namespace
@@ -75,4 +80,27 @@ void DiagnosticPrinter::Print(const std::vector<Diagnostic>& diagnostics) {
     }
   }
   out_ << block << std::flush;
+}
+
+void DiagnosticPrinter::PrintSummary(const SourceSummary& summary) {
+  out_ << (json_ ? SummaryJson(summary, Utf8Shown(codePage_)) : SummaryText(summary)) << std::flush;
+}
+
+void DiagnosticPrinter::PrintStatus(const std::string& line) {
+  out_ << (json_ ? StatusJson(line, Utf8Shown(codePage_)) : line + '\n') << std::flush;
+}
+
+void DiagnosticPrinter::PrintFailure(const LeafwrightError& error, bool asDiagnostic) {
+  if (!json_ && !asDiagnostic) {
+    out_ << ErrorLine(error) << '\n';
+    if (!error.Note().empty()) out_ << kMessagePrefix << "note: " << error.Note() << '\n';
+    out_ << std::flush;
+    return;
+  }
+  Diagnostic failure;
+  failure.Place = PlaceOfLocation(error.Location());
+  failure.Level = Severity::Error;
+  failure.Message = error.what();
+  failure.NoteMessage = error.Note();
+  Print({failure});
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/error.h"
 #include "convert/diagnostics.h"
 #include "shell/diagnostic_format.h"
 
@@ -20,6 +21,14 @@ class DiagnosticPrinter {
   // Keeps every diagnostic printed from now on in `utf8Texts` as well, as text in UTF-8 with its
   // note, for the browser of the live preview.
   void CopyTo(std::vector<std::string>& utf8Texts) { copy_ = &utf8Texts; }
+
+  // The run's own lines, in the same form: in JSON every line on the stream is one object.
+  void PrintSummary(const SourceSummary& summary);
+  // A line such as the watch's; in the text form as it stands.
+  void PrintStatus(const std::string& line);
+  // The error that ended a run: "leafwright: LOCATION: MESSAGE", or like a diagnostic when
+  // `asDiagnostic` (a check, read by editors), or as an error object in JSON.
+  void PrintFailure(const LeafwrightError& error, bool asDiagnostic);
 
  private:
   // The source line and caret under a diagnostic on a terminal; empty elsewhere.

@@ -184,3 +184,10 @@ const char* UsageText() {
          "  --version             print the version and exit\n"
          "  --                    end of options\n";
 }
+
+bool IsProgramOption(const std::string& argument) {
+  if (!IsOption(argument) || argument == "--") return false;
+  // The parser stays the one place that knows the options: an option alone parses, or lacks only
+  // its value.
+  return !ParseOptions({argument}).usageError.starts_with("unknown option");
+}

@@ -42,5 +42,8 @@ std::vector<std::string> WithSettings(const std::vector<std::string>& givenOptio
                                       const std::vector<std::string>& settingsOptions,
                                       const std::vector<std::string>& sources);
 
+// True for an argument that spells one of the options above ("--check", "--codepage").
+bool IsProgramOption(const std::string& argument);
+
 // The usage text printed by --help and after a usage error.
 const char* UsageText();

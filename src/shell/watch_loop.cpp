@@ -5,8 +5,6 @@
 #include <optional>
 #include <set>
 
-#include "base/product.h"
-
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -35,9 +33,9 @@ std::tm TimeOfDayNow() {
   return *std::localtime(&now);
 }
 
-void WatchFilesOf(platform::FolderWatch& watch, const WatchedRun& run, std::ostream& errors) {
+void WatchFilesOf(platform::FolderWatch& watch, const WatchedRun& run, DiagnosticPrinter& out) {
   for (const std::string& file : watch.Watch(run.FilesRead)) {
-    errors << kMessagePrefix << file << ": cannot watch the folder\n" << std::flush;
+    out.PrintFailure(LeafwrightError(file, "cannot watch the folder"), false);
   }
 }
 
@@ -45,14 +43,14 @@ void WatchFilesOf(platform::FolderWatch& watch, const WatchedRun& run, std::ostr
 
 void WatchAndRebuild(platform::FolderWatch& watch, WatchedRun lastRun,
                      const std::function<WatchedRun()>& rebuild, const std::string& programFolder,
-                     std::ostream* log, std::ostream& errors) {
+                     bool log, bool asDiagnostics, DiagnosticPrinter& out) {
   // Each line is printed once the watch covers the files of the run it reports, so a save made
   // after the line is never missed.
-  WatchFilesOf(watch, lastRun, errors);
-  if (log != nullptr) {
+  WatchFilesOf(watch, lastRun, out);
+  if (log) {
     const std::size_t files = lastRun.FilesRead.size();
-    *log << "watching " << files << (files == 1 ? " file" : " files") << "; Ctrl+C ends the watch\n"
-         << std::flush;
+    out.PrintStatus("watching " + std::to_string(files) + (files == 1 ? " file" : " files") +
+                    "; Ctrl+C ends the watch");
   }
   for (;;) {
     const std::optional<std::vector<std::string>> changed = NextSave(watch);
@@ -61,13 +59,11 @@ void WatchAndRebuild(platform::FolderWatch& watch, WatchedRun lastRun,
     const Clock::time_point start = Clock::now();
     lastRun = rebuild();
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
-    WatchFilesOf(watch, lastRun, errors);
-    if (log != nullptr) {
-      *log << RebuildLine(timeOfDay, ChangedFilesText(*changed, programFolder), lastRun.Summary,
-                          took)
-           << '\n'
-           << std::flush;
+    WatchFilesOf(watch, lastRun, out);
+    if (log) {
+      out.PrintStatus(
+          RebuildLine(timeOfDay, ChangedFilesText(*changed, programFolder), lastRun.Summary, took));
     }
-    if (!lastRun.ErrorLine.empty()) errors << lastRun.ErrorLine << '\n' << std::flush;
+    if (lastRun.Error) out.PrintFailure(*lastRun.Error, asDiagnostics);
   }
 }

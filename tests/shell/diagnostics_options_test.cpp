@@ -129,4 +129,49 @@ TEST(DiagnosticsOptions, JsonLinesParseWithEveryField) {
   EXPECT_GT(lines, 10);
 }
 
+// In JSON every line on stderr is one object, whatever the run prints: progress as a summary
+// object, the error that ends a writing run or a check, and the count of a strict run.
+TEST(DiagnosticsOptions, JsonModeWritesNothingButJsonObjects) {
+  struct Row {
+    std::vector<std::string> options;
+    std::string source;                 // the help's text
+    std::vector<std::string> lastKeys;  // what the last line holds: "summary" or an error
+  };
+  const std::vector<Row> rows = {
+      {{}, "[a.html\nText.\n", {"summary"}},
+      {{}, "[a.html\n!include missing.txt\n", {"severity"}},
+      {{"--check"}, "[a.html\n!include missing.txt\n", {"severity"}},
+      {{"--strict"}, "[a.html\n%nowhere%\n", {"severity"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::PrintToString(row.options) + " " + row.source);
+    testing_support::TempFolder work;
+    work.Write("help/help.txt", row.source);
+    std::vector<std::string> arguments = {"--headless", "--no-viewer", "--diagnostics=json",
+                                          "--program-folder", work.Folder()};
+    arguments.insert(arguments.end(), row.options.begin(), row.options.end());
+    arguments.push_back("help/help.txt");
+    const auto run = RunLeafwright(arguments, work.Path());
+    std::vector<json::Value> objects;
+    std::size_t start = 0;
+    while (start < run.err.size()) {
+      const std::size_t end = run.err.find('\n', start);
+      ASSERT_NE(end, std::string::npos);
+      objects.push_back(json::Parse(run.err.substr(start, end - start)));
+      EXPECT_EQ(objects.back().kind, json::Value::Kind::Object);
+      start = end + 1;
+    }
+    ASSERT_FALSE(objects.empty());
+    for (const std::string& key : row.lastKeys) EXPECT_NE(objects.back().Find(key), nullptr);
+    if (row.lastKeys.front() == "severity") {
+      EXPECT_EQ(objects.back()["severity"].text, "error");
+    } else {
+      const json::Value& summary = objects.back()["summary"];
+      EXPECT_EQ(summary["source"].text, "help/help.txt");
+      EXPECT_EQ(summary["pages"].Int(), 1);
+      EXPECT_EQ(summary["warnings"].Int(), 0);
+    }
+  }
+}
+
 }  // namespace

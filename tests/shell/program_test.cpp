@@ -62,9 +62,58 @@ TEST(Program, ProgressLinesNameEachConvertedSourceAsGivenBehindItsWarnings) {
             "sub/b.txt:3:1: warning: topic 'one' is taken: every reference leads to the first "
             "heading of that name [-Wduplicate-topic]\n"
             "sub/b.txt:2:1: note: first defined here\n"
-            "sub/b.txt: 1 pages, 2 headings, 1 warnings\n");
+            "sub/b.txt: 1 page, 2 headings, 1 warning\n");
   // Headless, the entry page that a desktop run would open is printed instead.
   EXPECT_EQ(run.out, programFolder + "sub/Help.html\n");
+}
+
+// After a source every parameter is the batch's, as the host has it; one that spells an option
+// of the program's own is still taken so, but said, since it was surely meant as the option.
+TEST(Program, AnOptionAfterASourceIsTheBatchsParameterWithAWarning) {
+  struct Row {
+    std::vector<std::string> arguments;
+    std::string err;
+    int status;
+  };
+  const std::string late =
+      "leafwright: warning: '--check' is taken as a parameter of the batch, not as an option: "
+      "options come before the sources [-Wsource]\n";
+  const std::vector<Row> rows = {
+      {{"a.txt", "--check"}, late, 0},
+      {{"--strict", "a.txt", "--check"}, late + "leafwright: 1 warning treated as errors\n", 1},
+      {{"a.txt", "-check"}, "", 0},  // a start topic only
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::PrintToString(row.arguments));
+    TempFolder folder;
+    folder.Write("a.txt", "[a.html\nText.\n");
+    std::vector<std::string> arguments = {"--headless", "--quiet", "--program-folder",
+                                          folder.Folder()};
+    arguments.insert(arguments.end(), row.arguments.begin(), row.arguments.end());
+    const auto run = RunLeafwright(arguments, folder.Path());
+    EXPECT_EQ(run.status, row.status);
+    EXPECT_EQ(run.err, row.err);
+    EXPECT_EQ(folder.Read("a.html"), "Text.\r\n");  // written, as without the parameter
+  }
+}
+
+// A missing caption file ends the run with the host's own message, which names no file: the note
+// says which file was looked for, and where the name stands in the current folder instead, how to
+// point the program at the folder of the host's files.
+TEST(Program, AMissingCaptionFileIsNamedInANote) {
+  TempFolder folder;
+  folder.Write("prog/help.txt", "!actionstring host.frm\n[a.html\n");
+  folder.Write("host.frm", "form {\r\n}\r\n");
+  const std::string programFolder = folder.PathOf("prog/");
+  const auto run = RunLeafwright(
+      {"--headless", "--quiet", "--program-folder", programFolder, "help.txt"}, folder.Path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "leafwright: " + programFolder +
+                         "help.txt:1: File not found\n"
+                         "leafwright: note: the caption file looked for is '" +
+                         programFolder +
+                         "host.frm'; 'host.frm' exists in the current folder: give the folder "
+                         "that holds the host's files with --program-folder\n");
 }
 
 TEST(Program, ProgramFolderWithoutTrailingDelimiter) {

@@ -119,7 +119,9 @@ rm -rf "$work"
 [ -z "$stop_file" ] || rm -f "$stop_file"
 root=$work/root
 help=$root/help
-mkdir -p "$root/second"
+mkdir -p "$root"
+# The second source's folder is made while the watch runs, except under Wine.
+$reduced && mkdir -p "$root/second"
 cp -R "$tests/../examples/." "$root/"
 sources=(help/help.txt second/later.txt)
 check_help() { expect_plain_run_result "$1" "$root" --codepage 932 "${sources[@]}"; }
@@ -173,9 +175,13 @@ if ! $reduced; then
   printf 'Found.\n' >"$help/missing.txt"
   expect_rebuild 9 'help/missing\.txt changed: 7 pages'
 
+  mkdir "$root/second"
   printf '[later.html\nLater.\n' >"$root/second/later.txt"
   expect_rebuild 10 'second/later\.txt changed: 8 pages'
-  check_help "a source created"
+  check_help "a source created with its folder"
+  in_place "$root/second/later.txt" 's/Later/Much later/'
+  expect_rebuild 11 'second/later\.txt changed: 8 pages'
+  grep -q 'Much later' "$root/second/later.html" || fail "later.html not rebuilt"
 fi
 
 if [ -n "$stop_file" ]; then
@@ -184,6 +190,22 @@ else
   kill -INT "$watcher"
 fi
 end_watch "$root"
+
+# A watched check writes nothing and opens nothing, at first and after a save, and says what
+# it finds.
+if ! $reduced; then
+  checked=$work/checked
+  mkdir -p "$checked"
+  printf '[a.html\nSee %%nowhere%%.\n' >"$checked/a.txt"
+  start_watch check "$checked" --check a.txt
+  in_place "$checked/a.txt" 's/nowhere/elsewhere/'
+  expect_rebuild 1 'a\.txt changed: 1 pages'
+  kill -INT "$watcher"
+  end_watch "$checked"
+  [ "$(ls "$checked")" = a.txt ] || fail "the check wrote: $(ls "$checked")"
+  [ ! -s "$work/check.out" ] || fail "the check printed: $(cat "$work/check.out")"
+  grep -q "elsewhere" "$err" || fail "the check's rebuild reported nothing"
+fi
 
 # SIGTERM in the middle of a rebuild of many pages: the rebuild finishes first, so every file is
 # whole and no temporary file stays. Every page's text changes, so that each page is written anew
