@@ -22,7 +22,8 @@ else()
 endif()
 
 install(FILES README.md DESTINATION ${doc_dir})
-install(FILES docs/splash.png DESTINATION ${doc_dir}/docs)
+# The pictures that the README shows.
+install(FILES docs/splash.png docs/example-en.png docs/example-ja.png DESTINATION ${doc_dir}/docs)
 install(DIRECTORY examples DESTINATION ${doc_dir})
 
 # The author's guide is installed converted, ready to read, beside its sources: the warnings link

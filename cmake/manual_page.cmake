@@ -8,7 +8,17 @@ include(GNUInstallDirs)
 set(LEAFWRIGHT_DOC_BUILD_DIR ${PROJECT_BINARY_DIR}/doc)
 set(manual_source ${LEAFWRIGHT_DOC_BUILD_DIR}/leafwright.1.scd)
 set(manual_page ${LEAFWRIGHT_DOC_BUILD_DIR}/leafwright.1)
-configure_file(docs/leafwright.1.scd.in ${manual_source} @ONLY)
+# The page shows the help's own "@name@" markup, so configure_file, which replaces every "@name@"
+# even with @ONLY, must not touch it: the two placeholders are replaced by name instead. The text
+# goes through configure_file COPYONLY so that an unchanged page keeps its time stamp.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${PROJECT_SOURCE_DIR}/docs/leafwright.1.scd.in)
+file(READ ${PROJECT_SOURCE_DIR}/docs/leafwright.1.scd.in manual_text)
+string(REPLACE "@PROJECT_VERSION@" "${PROJECT_VERSION}" manual_text "${manual_text}")
+string(REPLACE "@CMAKE_INSTALL_FULL_DOCDIR@" "${CMAKE_INSTALL_FULL_DOCDIR}" manual_text
+       "${manual_text}")
+file(WRITE ${manual_source}.new "${manual_text}")
+configure_file(${manual_source}.new ${manual_source} COPYONLY)
 add_custom_command(
   OUTPUT ${manual_page} ${manual_page}.gz
   COMMAND ${CMAKE_COMMAND} -DSCDOC=${LEAFWRIGHT_SCDOC} -DSOURCE=${manual_source}

@@ -41,7 +41,8 @@ package() {  # package BUILD TARGET...: builds the targets, then the build's pac
 }
 
 mkdir -p "$output"
-configure_once "$linux_build"
+# The package installs under /usr, which the manual page names.
+configure_once "$linux_build" -DCMAKE_INSTALL_PREFIX=/usr
 package "$linux_build" leafwright manual_page changelog guide
 configure_once "$windows_build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake"
 # The Windows program cannot run here: the Linux one converts the guide that the zip holds.

@@ -51,7 +51,8 @@ example_files() {
 # The installed tree, relative to the prefix.
 expected_install() {
   printf '%s\n' bin/leafwright share/man/man1/leafwright.1.gz "$doc/README.md" \
-    "$doc/docs/splash.png" "$doc/changelog.gz" "$doc/copyright"
+    "$doc/docs/splash.png" "$doc/docs/example-en.png" "$doc/docs/example-ja.png" \
+    "$doc/changelog.gz" "$doc/copyright"
   example_files | sed "s|^|$doc/|"
 }
 files_below() {
@@ -76,6 +77,23 @@ converts_installed_example() {
 check "installed program converts the installed example" converts_installed_example
 check "the installed guide is the converted guide" diff -r "$guide/guide" "$prefix/$doc/examples/guide"
 
+# The README's first run: the help alone, in a fresh copy, with nothing to warn about.
+readme_example_without_warnings() {
+  cp -R "$prefix/$doc/examples" "$work/myhelp"
+  (cd "$work/myhelp" && "$program" --headless other/macros.txt help/help.txt) >/dev/null \
+    2>"$work/readme-run.txt" &&
+    ! grep -q warning "$work/readme-run.txt" || { cat "$work/readme-run.txt"; return 1; }
+}
+check "the README's example converts without a warning" readme_example_without_warnings
+
+# Every picture the installed README shows is installed beside it.
+readme_pictures_installed() {
+  sed -n 's/^!\[[^]]*\](\([^)]*\))$/\1/p' "$prefix/$doc/README.md" | while read -r picture; do
+    [ -f "$prefix/$doc/$picture" ] || { echo "missing: $picture"; exit 1; }
+  done
+}
+check "the README's pictures are installed" readme_pictures_installed
+
 renders_without_warnings() {
   LC_ALL=C MANWIDTH=80 man --warnings -l "$page" >"$work/page.txt" 2>"$work/page-warnings.txt" &&
     [ ! -s "$work/page-warnings.txt" ] || { cat "$work/page-warnings.txt"; return 1; }
@@ -83,6 +101,19 @@ renders_without_warnings() {
 check "manual page renders without warnings" renders_without_warnings
 check "manual page carries the program's version" grep -q "^Leafwright $version  " \
   "$work/page.txt"
+
+# The page describes the help's own markup, which the configure step must leave alone.
+manual_shows_variables() {
+  local variable
+  for variable in @prev@ @next@ @page@ @num@ @numrest@; do
+    grep -qF -- "$variable" "$work/page.txt" || { echo "missing: $variable"; return 1; }
+  done
+}
+check "manual page shows the special variables" manual_shows_variables
+# Its example copies the installed example help from where this build installs the documentation.
+configured_prefix=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$linux_build/CMakeCache.txt")
+check "manual page names the configured documentation folder" grep -qF \
+  "cp -R $configured_prefix/share/doc/leafwright/examples myhelp" "$work/page.txt"
 
 # The options are the lines of --help, and the entries of the manual's OPTIONS section, that begin
 # with "--".
@@ -109,7 +140,7 @@ check ".deb passes lintian" lintian_clean
 
 zip=$work/packages/leafwright-$version-win64.zip
 expected_zip() {
-  printf '%s\n' leafwright.exe README.md docs/splash.png
+  printf '%s\n' leafwright.exe README.md docs/splash.png docs/example-en.png docs/example-ja.png
   example_files
 }
 zip_files() { unzip -Z1 "$zip" | grep -v '/$' | sed "s|^leafwright-$version-win64/||"; }
@@ -194,5 +225,13 @@ check "no file or folder left" test ! -e "$installed"
 off_user_path() { ! on_user_path; }
 check "the PATH entry is gone" off_user_path
 wineserver -k
+
+# The first build on a fresh machine takes minutes: the example's script shows it going.
+convert_example_shows_build() {
+  LEAFWRIGHT_LINUX_BUILD=$linux_build ./convert-example.sh >"$work/convert-example.txt" 2>&1 &&
+    grep -q "Built target leafwright" "$work/convert-example.txt" &&
+    [ -f out/example/help/Help.html ] || { tail -20 "$work/convert-example.txt"; return 1; }
+}
+check "convert-example.sh shows the build's progress" convert_example_shows_build
 
 summary
