@@ -23,7 +23,8 @@ endif()
 
 install(FILES README.md DESTINATION ${doc_dir})
 # The pictures that the README shows.
-install(FILES docs/splash.png docs/example-en.png docs/example-ja.png DESTINATION ${doc_dir}/docs)
+file(GLOB readme_pictures CONFIGURE_DEPENDS docs/*.png)
+install(FILES ${readme_pictures} DESTINATION ${doc_dir}/docs)
 install(DIRECTORY examples DESTINATION ${doc_dir})
 
 # The author's guide is installed converted, ready to read, beside its sources: the warnings link

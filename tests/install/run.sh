@@ -48,11 +48,12 @@ example_files() {
   { (cd examples && find . -type f) && (cd "$guide" && find guide -type f); } |
     sed 's|^\./||; s|^|examples/|' | sort -u
 }
+readme_pictures() { (cd "$root" && ls docs/*.png); }
 # The installed tree, relative to the prefix.
 expected_install() {
   printf '%s\n' bin/leafwright share/man/man1/leafwright.1.gz "$doc/README.md" \
-    "$doc/docs/splash.png" "$doc/docs/example-en.png" "$doc/docs/example-ja.png" \
     "$doc/changelog.gz" "$doc/copyright"
+  readme_pictures | sed "s|^|$doc/|"
   example_files | sed "s|^|$doc/|"
 }
 files_below() {
@@ -140,7 +141,8 @@ check ".deb passes lintian" lintian_clean
 
 zip=$work/packages/leafwright-$version-win64.zip
 expected_zip() {
-  printf '%s\n' leafwright.exe README.md docs/splash.png docs/example-en.png docs/example-ja.png
+  printf '%s\n' leafwright.exe README.md
+  readme_pictures
   example_files
 }
 zip_files() { unzip -Z1 "$zip" | grep -v '/$' | sed "s|^leafwright-$version-win64/||"; }
