@@ -36,7 +36,6 @@ TLeafwright::TLeafwright(platform::FileInterface& files, const std::string& sour
       sourcePath_(sourcePath),
       settings_(std::move(settings)),
       source_(LoadText(files, sourcePath)),
-      images_(files, settings_.FixImageNames),
       report_(report) {
   links_.FindMadeLinksWith([this](std::string_view line, std::string_view target) {
     return ReferenceLeadingTo(tables_, line, target);
