@@ -156,7 +156,8 @@ check ".zip program needs no runtime DLL" static_program
 
 msi=$work/packages/leafwright-$version-x64.msi
 expected_msi() {
-  printf '%s\n' leafwright.exe README.md docs/splash.png leafwright.txt
+  printf '%s\n' leafwright.exe README.md leafwright.txt
+  readme_pictures
   example_files
 }
 msi_files() { msiextract -l "$msi" | sed 's|^Leafwright/||'; }
