@@ -24,7 +24,7 @@ TEST(ChunkedFiles, GivesBackTheBytesPut) {
                                           "one line, no end",
                                           "\n",
                                           "\r\n\r\n\n",
-                                          std::string("nul\0byte\n\x81\x40\n", 14),
+                                          std::string("nul\0byte\n\x81\x40\n", 12),
                                           Lines(0, 500, "p") + "last line, no end",
                                           std::string(100000, '\n'),
                                           std::string(100000, 'x')};
