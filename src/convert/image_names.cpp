@@ -35,14 +35,11 @@ std::string ImageNameFixer::FoundImage(const std::string& imageName) {
   if (variants.empty()) return path;
   if (variants.size() == 1) return variants.front();
   if (report_ != nullptr) {
-    report_->Report({{},
-                     Severity::Warning,
-                     DiagnosticKind::Image,
-                     "image '" + imageName + "': '" + variants[0] + "' and '" + variants[1] +
-                         "' both match it ignoring case, so neither is renamed",
-                     {},
-                     {},
-                     {}});
+    Diagnostic warning;
+    warning.Kind = DiagnosticKind::Image;
+    warning.Message = "image '" + imageName + "': '" + variants[0] + "' and '" + variants[1] +
+                      "' both match it ignoring case, so neither is renamed";
+    report_->Report(std::move(warning));
   }
   return {};
 }

@@ -216,7 +216,7 @@ void InlineChecks::ReportStray(std::string_view written, const Spot& spot) {
   std::string suggestion;
   if (!word.empty() &&
       (!tables_.IndexEntries.Values(word).empty() || !tables_.Associations.Values(word).empty())) {
-    suggestion = "%" + std::string(word) + "%";
+    suggestion.append("%").append(word).append("%");
   }
   Warn(spot, DiagnosticKind::StrayMarkup,
        "'%' opens no reference: the rest of the line is dropped; write '&#37;' for a percent "
@@ -225,11 +225,11 @@ void InlineChecks::ReportStray(std::string_view written, const Spot& spot) {
 }
 
 void InlineChecks::ReportNeighbour(std::string_view markup, const Spot& spot) {
-  Warn(spot, DiagnosticKind::Sequence,
-       "'" + std::string(markup) +
-           "' writes nothing: its page is outside the reading sequence, which starts at the "
-           "page of '!main'",
-       {});
+  std::string message = "'";
+  message.append(markup).append(
+      "' writes nothing: its page is outside the reading sequence, which starts at the page of "
+      "'!main'");
+  Warn(spot, DiagnosticKind::Sequence, std::move(message), {});
 }
 
 // Pages look for the lower-cased name; a name is looked up as the line writes it, since most are
