@@ -368,7 +368,8 @@ int LinkCheck::SourceColumn(const std::string& file, int line, int column,
   for (int number = 1; number < line && !rest.empty(); ++number) CutLine(rest);
   if (rest.empty()) return column;
   const std::string_view sourceLine = CutLine(rest);
-  const std::string quoted = "\"" + std::string(target) + "\"";
+  std::string quoted = "\"";
+  quoted.append(target).append("\"");
   const auto from = static_cast<std::size_t>(column - 1);
   const std::size_t at = sourceLine.find(quoted, from);
   if (at != std::string_view::npos) return static_cast<int>(at) + 2;
