@@ -6,7 +6,6 @@ Windows program under Wine and the URIs are those an editor on Windows sends, on
 import functools
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 import unittest
@@ -46,10 +45,10 @@ class ExampleConversation(unittest.TestCase):
         self.root = self.folder / "examples"
         self.source = (self.root / "help" / "help.txt")
         self.chapter = (self.root / "help" / "chapter.txt")
-        # The help's association links to the other help's pages, converted first as the
-        # example's own script does.
-        subprocess.run(RUNNER + [BINARY, "--program-folder", ".", "--headless", "--no-viewer",
-                                 "--quiet", "other/macros.txt"], cwd=self.root, check=True)
+        # The help's association links to the other help's pages: they stand as its conversion
+        # writes them.
+        shutil.copytree(Path(__file__).parent.parent / "fixtures" / "example" / "expected" / "other",
+                        self.root / "other", dirs_exist_ok=True)
         self.client = Client(BINARY, self.folder)
         answer = self.client.request("initialize", {"processId": None,
                                                     "rootUri": uri_of(self.root),

@@ -180,7 +180,7 @@ help_on_console() {
 }
 check "--help appears in the console cmd.exe runs it from" help_on_console
 warning_line='.*help\.txt:2:5: warning: .*nowhere.* \[-Wreference\]'
-progress_line='help\.txt: 1 pages, 0 headings, 1 warnings'
+progress_line='help\.txt: 1 page, 0 headings, 1 warning'
 run_in_console() {
   on_console_screen "$program_windows" --headless --no-viewer --program-folder . help.txt &&
     shows "$screen" "$warning_line" "$progress_line" '.*Help\.html'
