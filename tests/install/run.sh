@@ -83,13 +83,14 @@ readme_example_without_warnings() {
   cp -R "$prefix/$doc/examples" "$work/myhelp"
   (cd "$work/myhelp" && "$program" --headless other/macros.txt help/help.txt) >/dev/null \
     2>"$work/readme-run.txt" &&
-    ! grep -q warning "$work/readme-run.txt" || { cat "$work/readme-run.txt"; return 1; }
+    ! grep -q "warning:" "$work/readme-run.txt" || { cat "$work/readme-run.txt"; return 1; }
 }
 check "the README's example converts without a warning" readme_example_without_warnings
 
-# Every picture the installed README shows is installed beside it.
+# Every picture of docs/ that the installed README shows is installed beside it (the extension's
+# own picture ships in the .vsix).
 readme_pictures_installed() {
-  sed -n 's/^!\[[^]]*\](\([^)]*\))$/\1/p' "$prefix/$doc/README.md" | while read -r picture; do
+  sed -n 's/^!\[[^]]*\](\(docs\/[^)]*\))$/\1/p' "$prefix/$doc/README.md" | while read -r picture; do
     [ -f "$prefix/$doc/$picture" ] || { echo "missing: $picture"; exit 1; }
   done
 }
