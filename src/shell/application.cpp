@@ -123,7 +123,7 @@ int RunBatchAndViewer(const Options& options, bool desktop) {
 // or looked for, up to the error if there is one, are what the next save is looked for in. The
 // diagnostics and the error go to `browserTexts` too, in UTF-8, when it is given.
 WatchedRun RunWatched(const Options& options, platform::FileInterface& files, bool progress,
-                      std::string& outputFolder, std::vector<std::string>* browserTexts) {
+                      std::vector<std::string>* browserTexts) {
   const std::string programFolder = ProgramFolderOf(options);
   WatchedRun run;
   // A watched check writes no more than a single one.
@@ -136,7 +136,7 @@ WatchedRun RunWatched(const Options& options, platform::FileInterface& files, bo
     const BatchResult result =
         RunBatch(recorder, options.Parameters, programFolder, progress, report, printer);
     run.Summary = {result.Pages, result.Headings, false};
-    outputFolder = result.OutputFolder;
+    run.OutputFolder = result.OutputFolder;
   } catch (const LeafwrightError& error) {
     printer.Print(report.TakeNew());
     run.Summary.Failed = true;
@@ -200,26 +200,27 @@ int RunWatch(const Options& options, bool desktop) {
   const std::unique_ptr<PreviewServer> preview = options.Serve ? StartPreview(options) : nullptr;
   if (desktop && !options.NoViewer) platform::CloseHelpWindows();
   bool helpShown = false;
-  const auto runAndShow = [&](bool progress) {
-    std::string outputFolder;
+  const auto run = [&](bool progress) {
     std::vector<std::string> browserTexts;
-    WatchedRun run =
-        RunWatched(options, outputs, progress, outputFolder, preview ? &browserTexts : nullptr);
+    WatchedRun watched = RunWatched(options, outputs, progress, preview ? &browserTexts : nullptr);
     if (preview) preview->Publish(outputs.TakeChanged(), std::move(browserTexts));
-    if (!helpShown && preview) {
+    return watched;
+  };
+  const auto show = [&](const WatchedRun& watched) {
+    if (helpShown) return;
+    if (preview) {
       ShowPreview(options, desktop, *preview);
       helpShown = true;
-    } else if (!helpShown && !run.Error && !options.Check) {
-      ShowHelp(options, desktop, outputFolder);
+    } else if (!watched.Error && !options.Check) {
+      ShowHelp(options, desktop, watched.OutputFolder);
       helpShown = true;
     }
-    return run;
   };
   DiagnosticPrinter printer = PrinterOf(options);
-  WatchedRun firstRun = runAndShow(!options.Quiet);
+  WatchedRun firstRun = run(!options.Quiet);
   if (firstRun.Error) printer.PrintFailure(*firstRun.Error, options.Check);
   WatchAndRebuild(
-      watch, std::move(firstRun), [&] { return runAndShow(false); }, ProgramFolderOf(options),
+      watch, std::move(firstRun), [&] { return run(false); }, show, ProgramFolderOf(options),
       !options.Quiet, options.Check, printer);
   return kExitSuccess;
 }

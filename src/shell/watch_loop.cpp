@@ -42,11 +42,14 @@ void WatchFilesOf(platform::FolderWatch& watch, const WatchedRun& run, Diagnosti
 }  // namespace
 
 void WatchAndRebuild(platform::FolderWatch& watch, WatchedRun lastRun,
-                     const std::function<WatchedRun()>& rebuild, const std::string& programFolder,
-                     bool log, bool asDiagnostics, DiagnosticPrinter& out) {
-  // Each line is printed once the watch covers the files of the run it reports, so a save made
-  // after the line is never missed.
+                     const std::function<WatchedRun()>& rebuild,
+                     const std::function<void(const WatchedRun&)>& watching,
+                     const std::string& programFolder, bool log, bool asDiagnostics,
+                     DiagnosticPrinter& out) {
+  // Each line is printed, and the help shown, once the watch covers the files of the run they
+  // report, so a save made after them is never missed.
   WatchFilesOf(watch, lastRun, out);
+  watching(lastRun);
   if (log) {
     const std::size_t files = lastRun.FilesRead.size();
     out.PrintStatus("watching " + std::to_string(files) + (files == 1 ? " file" : " files") +
@@ -60,6 +63,7 @@ void WatchAndRebuild(platform::FolderWatch& watch, WatchedRun lastRun,
     lastRun = rebuild();
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
     WatchFilesOf(watch, lastRun, out);
+    watching(lastRun);
     if (log) {
       out.PrintStatus(
           RebuildLine(timeOfDay, ChangedFilesText(*changed, programFolder), lastRun.Summary, took));

@@ -280,6 +280,15 @@ PANEL = ("(() => { const p = document.getElementById('leafwright-warnings');"
          " return p ? p.innerText : ''; })()")
 
 
+def panel_text(browser, frame):
+    """The text of the frame's warnings panel ("" when there is none), or None between two
+    documents, when a reload has just taken the one asked."""
+    try:
+        return browser.value(PANEL, frame)
+    except (KeyError, RuntimeError):
+        return None
+
+
 def mark(browser, frame):
     """Marks the frame's document, so that a reload shows as the mark's loss."""
     browser.value("document.documentElement.dataset.kept = 'yes'", frame)
@@ -336,20 +345,20 @@ MISTAKES = [
 def panel_shows_and_goes(browser, server, picture):
     source = server.folder / "help" / "help.txt"
     faults = []
-    if browser.value(PANEL, "frame2"):
+    if panel_text(browser, "frame2"):
         faults.append("a panel shows while the help is clean")
     for right, wrong, shown_parts in MISTAKES:
         edit(source, right, wrong)
-        shown = wait_until(f"the panel for {wrong!r}", lambda: browser.value(PANEL, "frame2"))
+        shown = wait_until(f"the panel for {wrong!r}", lambda: panel_text(browser, "frame2"))
         if not all(part in shown for part in shown_parts):
             faults.append(f"the panel reads {shown!r}")
-        if browser.value(PANEL, "frame1"):
+        if panel_text(browser, "frame1"):
             faults.append("the panel shows in the navigation frame too")
         if picture:
             browser.screenshot(pathlib.Path(picture))
             picture = None
         edit(source, wrong, right)
-        wait_until("the panel to go", lambda: not browser.value(PANEL, "frame2"))
+        wait_until("the panel to go", lambda: panel_text(browser, "frame2") == "")
     return faults
 
 
