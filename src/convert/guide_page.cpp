@@ -1,7 +1,10 @@
 #include "convert/guide_page.h"
 
-#include "guide_url.h"
+#include "platform/installed_guide.h"
+#include "text/file_uri.h"
 
 std::string GuidePageUrl(DiagnosticKind kind) {
-  return kGuideBaseUrl + ("w-" + std::string(KindName(kind))) + ".html";
+  std::string page = platform::InstalledGuideFolder();
+  page.append("w-").append(KindName(kind)).append(".html");
+  return UriOfPath(page);
 }

@@ -180,7 +180,25 @@ bool InlineChecks::IsHeadingIcon(std::string_view written) const {
 
 void InlineChecks::HeadingIcon(std::string_view icon, std::size_t offset, const TextLine& heading) {
   const Spot spot{SourceOf(heading.File), heading.Line, heading.Column + static_cast<int>(offset)};
-  CheckImage(icon, icon, spot, FolderOf(heading.OutputFolder, heading.PageFile, heading.Page));
+  const std::size_t folder = FolderOf(heading.OutputFolder, heading.PageFile, heading.Page);
+  if (fixesImageNames_) {
+    iconsToRename_.push_back({std::string(icon), spot, folder});
+    return;
+  }
+  CheckImage(icon, icon, spot, folder);
+}
+
+// Looked for afresh: the disk has changed since the scan.
+void InlineChecks::CheckRenamedIcons() {
+  for (const HeadingIconPlace& place : iconsToRename_) {
+    ImageFolder& images = folders_[place.folder];
+    LowerInto(place.icon, lowered_);
+    if (files_.FileExists(images.path + lowered_)) continue;
+    images.listed = false;
+    images.byLowerName = {};
+    ReportMissingImage(lowered_, place.icon, place.spot, images);
+  }
+  iconsToRename_.clear();
 }
 
 // A "#" line names its image as the browser asks for it, letter case and all.

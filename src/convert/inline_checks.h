@@ -23,8 +23,10 @@
 // number.
 class InlineChecks : private InlineFindings {
  public:
-  InlineChecks(platform::FileInterface& files, const HelpTables& tables, Diagnostics& report)
-      : files_(files), tables_(tables), report_(report) {}
+  // `fixesImageNames`: the run renames the images that pages show to their lower-case names.
+  InlineChecks(platform::FileInterface& files, const HelpTables& tables, Diagnostics& report,
+               bool fixesImageNames)
+      : files_(files), tables_(tables), report_(report), fixesImageNames_(fixesImageNames) {}
 
   // Where a text line comes from and goes: its first byte is at `Column` of `Line` in `File`,
   // and it becomes line `PageLine` of page number `Page`, which is `PageFile` in `OutputFolder`.
@@ -44,8 +46,11 @@ class InlineChecks : private InlineFindings {
                               const TextLine& textLine);
 
   // A heading's icon, at `offset` of the heading line that `heading` places, checked where its
-  // page looks for it; references that show it are not checked again.
+  // page looks for it; references that show it are not checked again. When the run fixes image
+  // names, the references rename the icon in the linking pass, so it is checked after that pass,
+  // by CheckRenamedIcons.
   void HeadingIcon(std::string_view icon, std::size_t offset, const TextLine& heading);
+  void CheckRenamedIcons();
   // An image of the image folder that a "#" line shows: `name` after "../HelpImg/", at `offset`
   // of the line.
   void RawLineImage(std::string_view name, std::size_t offset, const TextLine& rawLine);
@@ -61,6 +66,11 @@ class InlineChecks : private InlineFindings {
     std::uint32_t file;
     int line;
     int column;
+  };
+  struct HeadingIconPlace {
+    std::string icon;
+    Spot spot;
+    std::size_t folder;
   };
   // A name the first conversion wrote back. A help has hundreds of thousands: each is kept in 28
   // bytes, its markup as the source writes it next in markups_.
@@ -106,6 +116,8 @@ class InlineChecks : private InlineFindings {
   platform::FileInterface& files_;
   const HelpTables& tables_;
   Diagnostics& report_;
+  bool fixesImageNames_;
+  std::vector<HeadingIconPlace> iconsToRename_;
   // The line being converted: in the scan, its source and folder are found with its first
   // finding; in the linking pass, its page, line and where its trimmed part starts.
   bool linking_ = false;

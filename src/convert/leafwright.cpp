@@ -92,6 +92,7 @@ void TLeafwright::LinkPages(const std::string& OutputFolder) {
     written.Add(page.FileName);
     links_.AddWritten(path, std::move(text), 1, std::move(page.Origins));
   });
+  if (report_.Enabled()) checks_.CheckRenamedIcons();
   if (writeError) std::rethrow_exception(writeError);
 }
 

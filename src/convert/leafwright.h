@@ -64,7 +64,7 @@ class TLeafwright {
   NavigationPane navigation_{tables_.Definitions};
   ImageNameFixer images_{files_, settings_.FixImageNames, &report_};
   InlineConverter inline_{tables_, images_};
-  InlineChecks checks_{files_, tables_, report_};
+  InlineChecks checks_{files_, tables_, report_, settings_.FixImageNames};
   NameNumbers sourceFiles_;  // named by the origins of the written lines
   LinkCheck links_{files_, report_, sourceFiles_};
   int headingCount_ = 0;

@@ -8,7 +8,7 @@
 #include <unordered_map>
 
 #include "base/error.h"
-#include "convert/code_page_fit.h"
+#include "convert/encoding_check.h"
 #include "convert/found_path.h"
 #include "convert/headings.h"
 #include "convert/host_files.h"
@@ -130,6 +130,11 @@ class Scanner {
 
   // The source starts with a byte-order mark, which is reported: its first line is lost to it.
   void StartsWithMark() { markedFirstLine_ = true; }
+
+  // A file of the help, read for the first time.
+  void CheckEncoding(std::string_view bytes, const std::string& path) {
+    if (c_.Report.Enabled()) encoding_.Check(bytes, path);
+  }
 
  private:
   // The place of the trimmed line's byte at `offset`.
@@ -545,7 +550,10 @@ class Scanner {
     } else if (name == "def") {
       tables.Definitions.Add(std::string(tokens[1]) + "=" + std::string(tokens[2]));
     } else if (name == "include") {
-      reader_.Include(NamedFile(c_.OutputFolder, tokens[1]));
+      const std::string path = NamedFile(c_.OutputFolder, tokens[1]);
+      if (const std::optional<std::string_view> bytes = reader_.Include(path)) {
+        CheckEncoding(*bytes, path);
+      }
     } else if (name == "associate") {
       tables.Associations = LoadAssociations(c_.Files, NamedFile(c_.OutputFolder, tokens[1]),
                                              std::string(tokens[2]));
@@ -595,6 +603,7 @@ class Scanner {
   SourceReader& reader_;
   std::string_view line_;         // the trimmed line being handled
   bool markedFirstLine_ = false;  // until the first line is handled
+  EncodingCheck encoding_{c_.Report};
   std::size_t leadingBlanks_ = 0;
   std::string originFileName_;
   std::uint32_t originFile_ = 0;
@@ -624,53 +633,10 @@ class Scanner {
 
 }  // namespace
 
-namespace {
-
-bool StartsWithByteOrderMark(std::string_view source) {
-  return source.starts_with("\xEF\xBB\xBF");
-}
-
-void WarnEncoding(const ScanContext& context, SourcePlace place, std::string message) {
-  context.Report.Report({std::move(place),
-                         Severity::Warning,
-                         DiagnosticKind::Encoding,
-                         std::move(message),
-                         {},
-                         {},
-                         {}});
-}
-
-// Said once for the source: a byte-order mark, which the first line would hold, and bytes that
-// only another code page reads, named with the option that selects it.
-void CheckEncoding(const ScanContext& context, std::string_view source,
-                   const std::string& sourcePath) {
-  if (StartsWithByteOrderMark(source)) {
-    WarnEncoding(context, {sourcePath, 1, 1},
-                 "the source starts with a UTF-8 byte-order mark, which its first line is read "
-                 "with: save it without the mark");
-  }
-  const int codePage = ActiveCodePage().Number();
-  const std::size_t misfit = FirstMisfit(source, codePage);
-  if (misfit == std::string_view::npos) return;
-  const int fitting = FittingCodePage(source, codePage);
-  if (fitting == 0) return;
-  const std::string_view before = source.substr(0, misfit);
-  const std::size_t lineStart = before.find_last_of('\n');
-  const auto line = static_cast<int>(std::count(before.begin(), before.end(), '\n')) + 1;
-  const auto column =
-      static_cast<int>(lineStart == std::string_view::npos ? misfit + 1 : misfit - lineStart);
-  WarnEncoding(context, {sourcePath, line, column},
-               "the source's bytes are not text of code page " + IntToStr(codePage) +
-                   " but are of code page " + IntToStr(fitting) + ": convert it with '--codepage " +
-                   IntToStr(fitting) + "'");
-}
-
-}  // namespace
-
 int ScanLines(const ScanContext& context, std::string_view source, const std::string& sourcePath) {
-  if (context.Report.Enabled()) CheckEncoding(context, source, sourcePath);
   SourceReader reader(context.Files, source, sourcePath, context.Expansion);
   Scanner scanner(context, reader);
+  scanner.CheckEncoding(source, sourcePath);
   if (StartsWithByteOrderMark(source)) scanner.StartsWithMark();
   while (const std::optional<std::string_view> line = reader.Next()) {
     const std::string_view trimmedLine = Trim(*line);

@@ -46,15 +46,18 @@ std::optional<std::string_view> SourceReader::Next() {
   return CutLine(frame.rest);
 }
 
-void SourceReader::Include(const std::string& path) {
+std::optional<std::string_view> SourceReader::Include(const std::string& path) {
   if (expanding_.count(path) != 0) throw LeafwrightError("Include cycle: " + path);
-  const LoadedFile& file = Load(path);
+  bool first = false;
+  const LoadedFile& file = Load(path, first);
   expandedLines_ += file.lineCount;
   expandedBytes_ += file.lineBytes;
   if (expandedLines_ > limit_.Lines || expandedBytes_ > limit_.Bytes) {
     throw LeafwrightError("Source too large after includes: " + path);
   }
   Push(path, LinesPart(file.bytes));
+  if (!first) return std::nullopt;
+  return file.bytes;
 }
 
 std::string SourceReader::Location() const {
@@ -62,9 +65,10 @@ std::string SourceReader::Location() const {
   return frames_[currentFrame_].path + ":" + std::to_string(currentLine_);
 }
 
-const SourceReader::LoadedFile& SourceReader::Load(const std::string& path) {
+const SourceReader::LoadedFile& SourceReader::Load(const std::string& path, bool& first) {
   std::unique_ptr<LoadedFile>& file = loaded_[path];
-  if (!file) {
+  first = !file;
+  if (first) {
     std::string bytes = LoadText(files_, path);
     const LineTotals totals = TotalsOf(LinesPart(bytes));
     file = std::make_unique<LoadedFile>(LoadedFile{std::move(bytes), totals.count, totals.bytes});

@@ -39,8 +39,9 @@ class SourceReader {
   // Loads the file and makes its lines the next ones. Raises "Include cycle: %s" when the file is
   // already being expanded (an endless expansion otherwise), "Cannot open file %s" when it cannot
   // be read, and "Source too large after includes: %s" when the lines of the source with every
-  // inclusion so far would pass the expansion limit.
-  void Include(const std::string& path);
+  // inclusion so far would pass the expansion limit. Gives the file's bytes when this is the first
+  // time it is included, for what is checked once a file.
+  std::optional<std::string_view> Include(const std::string& path);
 
   // "FILE:LINE" of the line that Next handed out last; empty before the first and after the last.
   std::string Location() const;
@@ -61,7 +62,7 @@ class SourceReader {
     std::size_t lineBytes;
   };
 
-  const LoadedFile& Load(const std::string& path);
+  const LoadedFile& Load(const std::string& path, bool& first);
   void Push(std::string path, std::string_view lines);
   void Pop();
 

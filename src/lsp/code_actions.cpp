@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "lsp/diagnostics.h"
-#include "lsp/file_uri.h"
+#include "text/file_uri.h"
 
 namespace {
 

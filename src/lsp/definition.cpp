@@ -1,7 +1,7 @@
 #include "lsp/definition.h"
 
 #include "convert/tokens.h"
-#include "lsp/file_uri.h"
+#include "text/file_uri.h"
 #include "lsp/help_names.h"
 #include "text/byte_string.h"
 #include "text/string_list.h"

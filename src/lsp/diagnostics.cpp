@@ -5,7 +5,7 @@
 
 #include "convert/guide_page.h"
 #include "lsp/code_page_text.h"
-#include "lsp/file_uri.h"
+#include "text/file_uri.h"
 #include "lsp/json_text.h"
 #include "text/byte_string.h"
 #include "text/code_page.h"

@@ -1,7 +1,7 @@
 #include "lsp/editor_places.h"
 
 #include "lsp/code_page_text.h"
-#include "lsp/file_uri.h"
+#include "text/file_uri.h"
 #include "text/text_lines.h"
 
 std::string_view EditorPlaces::LineText(const std::string& path, int line) {

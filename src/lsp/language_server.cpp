@@ -20,7 +20,7 @@
 #include "lsp/definition.h"
 #include "lsp/diagnostics.h"
 #include "lsp/document_symbols.h"
-#include "lsp/file_uri.h"
+#include "text/file_uri.h"
 #include "lsp/help_analysis.h"
 #include "lsp/hover.h"
 #include "lsp/message_framing.h"

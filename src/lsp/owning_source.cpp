@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "lsp/file_uri.h"
+#include "text/file_uri.h"
 #include "lsp/help_outline.h"
 #include "platform/file_system.h"
 #include "platform/io_error.h"

@@ -1,7 +1,7 @@
 #include "lsp/references.h"
 
 #include "lsp/code_page_text.h"
-#include "lsp/file_uri.h"
+#include "text/file_uri.h"
 #include "lsp/help_names.h"
 #include "text/byte_string.h"
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "base/product.h"
+#include "convert/guide_page.h"
 #include "shell/counted.h"
 
 namespace {
@@ -104,8 +105,10 @@ std::string DiagnosticJson(const Diagnostic& diagnostic, const ShownText& utf8,
   json += ",\"severity\":\"";
   json += SeverityName(diagnostic);
   json += "\",\"kind\":";
-  json += diagnostic.Level == Severity::Warning ? JsonString(KindName(diagnostic.Kind))
-                                                : std::string("null");
+  const bool warning = diagnostic.Level == Severity::Warning;
+  json += warning ? JsonString(KindName(diagnostic.Kind)) : std::string("null");
+  json += ",\"guide\":";
+  json += warning ? JsonString(GuidePageUrl(diagnostic.Kind)) : std::string("null");
   json += ",\"message\":";
   json += JsonString(utf8(diagnostic.Message));
   json += ",\"suggestion\":";

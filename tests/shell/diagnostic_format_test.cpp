@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "convert/guide_page.h"
+
 namespace {
 
 std::string Same(std::string_view text) {
@@ -70,7 +72,8 @@ TEST(DiagnosticFormat, AWarningMadeAnErrorSaysSo) {
   EXPECT_EQ(DiagnosticText(warning, Same, ""),
             "help.txt:3:7: error: m [-Werror=link]\nhelp.txt:1:1: note: n\n");
   EXPECT_EQ(DiagnosticJson(warning, Same, ""),
-            R"({"file":"help.txt","line":3,"column":7,"severity":"error","kind":"link",)"
+            R"({"file":"help.txt","line":3,"column":7,"severity":"error","kind":"link","guide":")" +
+                GuidePageUrl(DiagnosticKind::Link) + R"(",)"
             R"("message":"m","suggestion":null,"note":{"file":"help.txt","line":1,"column":1,)"
             R"("message":"n"}})"
             "\n");

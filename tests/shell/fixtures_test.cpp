@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/installed_guide.h"
 #include "shell/run_program.h"
 #include "support/temp_folder.h"
+#include "text/file_uri.h"
 
 namespace fs = std::filesystem;
 using testing_support::ReadFile;
@@ -91,8 +93,11 @@ TEST_P(Fixture, RunLeavesExactlyTheExpectedFiles) {
   const testing_support::ProgramRun run =
       testing_support::RunLeafwright(arguments, program, locale);
 
+  // The folders of this run and of this installation's guide, as the fixtures write them.
   const auto shown = [&](const std::string& text) {
-    return testing_support::ReplaceAll(text, programFolder, "{in}/");
+    return testing_support::ReplaceAll(
+        testing_support::ReplaceAll(text, programFolder, "{in}/"),
+        UriOfPath(platform::InstalledGuideFolder()), "{guide}/");
   };
   EXPECT_EQ(run.status, std::stoi(OptionalFile(fixture / "status", "0"))) << shown(run.err);
   if (fs::exists(fixture / "stderr")) {

@@ -1,4 +1,4 @@
-#include "lsp/file_uri.h"
+#include "text/file_uri.h"
 
 #include <cctype>
 #include <string_view>

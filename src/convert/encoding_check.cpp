@@ -1,0 +1,40 @@
+#include "convert/encoding_check.h"
+
+#include <algorithm>
+
+#include "convert/code_page_fit.h"
+#include "text/code_page.h"
+#include "text/byte_string.h"
+
+bool StartsWithByteOrderMark(std::string_view bytes) {
+  return bytes.starts_with("\xEF\xBB\xBF");
+}
+
+void EncodingCheck::Check(std::string_view bytes, const std::string& path) {
+  if (StartsWithByteOrderMark(bytes)) {
+    Warn({path, 1, 1},
+         "the source starts with a UTF-8 byte-order mark, which its first line is read with: "
+         "save it without the mark");
+  }
+  if (misfitSaid_) return;
+  const int codePage = ActiveCodePage().Number();
+  const std::size_t misfit = FirstMisfit(bytes, codePage);
+  if (misfit == std::string_view::npos) return;
+  const int fitting = FittingCodePage(bytes, codePage);
+  if (fitting == 0) return;
+  misfitSaid_ = true;
+  const std::string_view before = bytes.substr(0, misfit);
+  const std::size_t lineStart = before.find_last_of('\n');
+  const auto line = static_cast<int>(std::count(before.begin(), before.end(), '\n')) + 1;
+  const auto column =
+      static_cast<int>(lineStart == std::string_view::npos ? misfit + 1 : misfit - lineStart);
+  Warn({path, line, column}, "the source's bytes are not text of code page " +
+                                 IntToStr(codePage) + " but are of code page " +
+                                 IntToStr(fitting) + ": convert it with '--codepage " +
+                                 IntToStr(fitting) + "'");
+}
+
+void EncodingCheck::Warn(SourcePlace place, std::string message) {
+  report_.Report(
+      {std::move(place), Severity::Warning, DiagnosticKind::Encoding, std::move(message), {}, {}, {}});
+}
