@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "convert/code_page_fit.h"
-#include "text/code_page.h"
 #include "text/byte_string.h"
+#include "text/code_page.h"
 
 bool StartsWithByteOrderMark(std::string_view bytes) {
   return bytes.starts_with("\xEF\xBB\xBF");
@@ -28,13 +28,17 @@ void EncodingCheck::Check(std::string_view bytes, const std::string& path) {
   const auto line = static_cast<int>(std::count(before.begin(), before.end(), '\n')) + 1;
   const auto column =
       static_cast<int>(lineStart == std::string_view::npos ? misfit + 1 : misfit - lineStart);
-  Warn({path, line, column}, "the source's bytes are not text of code page " +
-                                 IntToStr(codePage) + " but are of code page " +
-                                 IntToStr(fitting) + ": convert it with '--codepage " +
-                                 IntToStr(fitting) + "'");
+  Warn({path, line, column}, "the source's bytes are not text of code page " + IntToStr(codePage) +
+                                 " but are of code page " + IntToStr(fitting) +
+                                 ": convert it with '--codepage " + IntToStr(fitting) + "'");
 }
 
 void EncodingCheck::Warn(SourcePlace place, std::string message) {
-  report_.Report(
-      {std::move(place), Severity::Warning, DiagnosticKind::Encoding, std::move(message), {}, {}, {}});
+  report_.Report({std::move(place),
+                  Severity::Warning,
+                  DiagnosticKind::Encoding,
+                  std::move(message),
+                  {},
+                  {},
+                  {}});
 }

@@ -197,7 +197,6 @@ class Scanner {
     return true;
   }
 
-
   void HandlePageMarker(const Tokens& tokens) {
     std::string name(tokens[0].substr(1));
     // "[" alone names its page like "[]": an untitled page numbered by the markers before it.
@@ -555,8 +554,8 @@ class Scanner {
         CheckEncoding(*bytes, path);
       }
     } else if (name == "associate") {
-      tables.Associations = LoadAssociations(c_.Files, NamedFile(c_.OutputFolder, tokens[1]),
-                                             std::string(tokens[2]));
+      tables.Associations =
+          LoadAssociations(c_.Files, NamedFile(c_.OutputFolder, tokens[1]), std::string(tokens[2]));
     }
   }
 

@@ -1,9 +1,9 @@
 #include "lsp/definition.h"
 
 #include "convert/tokens.h"
-#include "text/file_uri.h"
 #include "lsp/help_names.h"
 #include "text/byte_string.h"
+#include "text/file_uri.h"
 #include "text/string_list.h"
 
 namespace {
@@ -66,7 +66,8 @@ nlohmann::json Definition(const HelpAnalysis& analysis, const std::string& progr
                           EditorPlaces& places) {
   const HelpOutline& outline = analysis.Outline();
   if (const auto use = UseAt(outline, path, line, column)) {
-    if (const auto place = DefiningPlace(outline, use->Mark, use->Name)) return places.Location(*place);
+    if (const auto place = DefiningPlace(outline, use->Mark, use->Name))
+      return places.Location(*place);
     return nullptr;
   }
   for (const OutlineUse& command : outline.Commands) {

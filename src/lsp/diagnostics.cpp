@@ -5,10 +5,10 @@
 
 #include "convert/guide_page.h"
 #include "lsp/code_page_text.h"
-#include "text/file_uri.h"
 #include "lsp/json_text.h"
 #include "text/byte_string.h"
 #include "text/code_page.h"
+#include "text/file_uri.h"
 
 namespace {
 

@@ -20,7 +20,6 @@
 #include "lsp/definition.h"
 #include "lsp/diagnostics.h"
 #include "lsp/document_symbols.h"
-#include "text/file_uri.h"
 #include "lsp/help_analysis.h"
 #include "lsp/hover.h"
 #include "lsp/message_framing.h"
@@ -31,9 +30,11 @@
 #include "platform/code_page.h"
 #include "platform/disk_interface.h"
 #include "platform/memory_release.h"
+#include "platform/uri_path.h"
 #include "settings/settings_file.h"
 #include "settings/warning_options.h"
 #include "text/code_page.h"
+#include "text/file_uri.h"
 
 namespace {
 
@@ -284,7 +285,7 @@ class LanguageServer {
     if (programFolder_.empty() && options != params.end() && options->is_object()) {
       const auto folder = options->find("programFolder");
       if (folder != options->end() && folder->is_string()) {
-        programFolder_ = FolderPath(folder->get<std::string>());
+        programFolder_ = FolderPath(platform::FilePathOfUtf8(folder->get<std::string>()));
       }
     }
     std::vector<std::string> warnings;

@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <string_view>
 
-#include "text/file_uri.h"
 #include "lsp/help_outline.h"
 #include "platform/file_system.h"
 #include "platform/io_error.h"
+#include "text/file_uri.h"
 
 namespace {
 

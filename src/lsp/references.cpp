@@ -1,9 +1,9 @@
 #include "lsp/references.h"
 
 #include "lsp/code_page_text.h"
-#include "text/file_uri.h"
 #include "lsp/help_names.h"
 #include "text/byte_string.h"
+#include "text/file_uri.h"
 
 namespace {
 

@@ -14,4 +14,7 @@ std::string FilePathOfUriPath(const std::string& uriPath);
 // The decoded URI path of a file path, with the drive letter in lower case as editors write it.
 std::string UriPathOfFilePath(const std::string& filePath);
 
+// A file path that an editor's settings give in UTF-8, as the system names the file.
+std::string FilePathOfUtf8(const std::string& utf8Path);
+
 }  // namespace platform

@@ -10,4 +10,8 @@ std::string UriPathOfFilePath(const std::string& filePath) {
   return filePath;
 }
 
+std::string FilePathOfUtf8(const std::string& utf8Path) {
+  return utf8Path;
+}
+
 }  // namespace platform

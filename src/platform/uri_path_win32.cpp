@@ -54,4 +54,8 @@ std::string UriPathOfFilePath(const std::string& filePath) {
   return path;
 }
 
+std::string FilePathOfUtf8(const std::string& utf8Path) {
+  return AnsiOfUtf8(utf8Path);
+}
+
 }  // namespace platform

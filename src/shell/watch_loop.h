@@ -14,7 +14,7 @@
 struct WatchedRun {
   std::vector<std::string> FilesRead;  // every file the run read or looked for, as it named them
   RunSummary Summary;
-  std::string OutputFolder;  // where the run wrote the help, when it succeeded
+  std::string OutputFolder;              // where the run wrote the help, when it succeeded
   std::optional<LeafwrightError> Error;  // the error that ended the run; none when it succeeded
 };
 

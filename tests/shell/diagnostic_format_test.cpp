@@ -73,10 +73,11 @@ TEST(DiagnosticFormat, AWarningMadeAnErrorSaysSo) {
             "help.txt:3:7: error: m [-Werror=link]\nhelp.txt:1:1: note: n\n");
   EXPECT_EQ(DiagnosticJson(warning, Same, ""),
             R"({"file":"help.txt","line":3,"column":7,"severity":"error","kind":"link","guide":")" +
-                GuidePageUrl(DiagnosticKind::Link) + R"(",)"
-            R"("message":"m","suggestion":null,"note":{"file":"help.txt","line":1,"column":1,)"
-            R"("message":"n"}})"
-            "\n");
+                GuidePageUrl(DiagnosticKind::Link) +
+                R"(",)"
+                R"("message":"m","suggestion":null,"note":{"file":"help.txt","line":1,"column":1,)"
+                R"("message":"n"}})"
+                "\n");
 }
 
 }  // namespace

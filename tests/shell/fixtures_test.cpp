@@ -95,9 +95,8 @@ TEST_P(Fixture, RunLeavesExactlyTheExpectedFiles) {
 
   // The folders of this run and of this installation's guide, as the fixtures write them.
   const auto shown = [&](const std::string& text) {
-    return testing_support::ReplaceAll(
-        testing_support::ReplaceAll(text, programFolder, "{in}/"),
-        UriOfPath(platform::InstalledGuideFolder()), "{guide}/");
+    return testing_support::ReplaceAll(testing_support::ReplaceAll(text, programFolder, "{in}/"),
+                                       UriOfPath(platform::InstalledGuideFolder()), "{guide}/");
   };
   EXPECT_EQ(run.status, std::stoi(OptionalFile(fixture / "status", "0"))) << shown(run.err);
   if (fs::exists(fixture / "stderr")) {
