@@ -2,6 +2,7 @@
 
 #include <array>
 #include <filesystem>
+#include <unordered_map>
 
 #include "convert/tokens.h"
 #include "lsp/code_page_text.h"
@@ -53,9 +54,13 @@ class UniqueItems {
   nlohmann::json items_ = nlohmann::json::array();
 };
 
-// The host's commands as their INI file writes them: the caption file's names are folded, so a
-// command that has a shortcut takes the shortcut's spelling.
+// The host's commands as their files write them: the caption file's keys are folded, so a
+// command takes the spelling of its shortcut, or else the one its caption file writes.
 void AddCommands(const HelpTables& tables, UniqueItems& items) {
+  std::unordered_map<std::string, std::string_view> captionNames;
+  for (const std::string& name : tables.CaptionNames) {
+    captionNames.try_emplace(AsciiLowerCase(name), name);
+  }
   for (const std::string& line : tables.Captions.Lines()) {
     const std::size_t equals = line.find('=');
     if (equals == std::string::npos || equals == 0) continue;
@@ -64,6 +69,8 @@ void AddCommands(const HelpTables& tables, UniqueItems& items) {
     if (shortcut >= 0) {
       const std::string& written = tables.Shortcuts.Get(shortcut);
       name = written.substr(0, written.find('='));
+    } else if (const auto found = captionNames.find(name); found != captionNames.end()) {
+      name = found->second;
     }
     items.Add(name, kText, "caption: " + line.substr(equals + 1));
   }

@@ -264,7 +264,9 @@ TEST_F(LanguageServerTest, HostCommandsAsTheHostWritesThem) {
              "!shortcut host.ini Keys\n!actionstring host.def\n!def prev Back\n[p.html\n"
              ":top Top EditCut\nSee %top% and %EditCut% @prev@ %\n@\n");
   files_.Put("/h/host.ini", "[Keys]\nCount=1\nAct1.Name=EditCut\nAct1.Shortcut=C__088\n");
-  files_.Put("/h/host.def", "object M {\r\n  form {\r\n    action EditCut \"Cu&t\"\r\n  }\r\n}\r\n");
+  files_.Put("/h/host.def",
+             "object M {\r\n  form {\r\n    action EditCut \"Cu&t\"\r\n"
+             "    action FilePrint \"&Print\"\r\n  }\r\n}\r\n");
   const Session session =
       Run(kInitialize + Request(1, "textDocument/completion", Position(kHelpUri, 5, 32)) +
           Request(2, "textDocument/completion", Position(kHelpUri, 6, 1)) +
@@ -275,7 +277,8 @@ TEST_F(LanguageServerTest, HostCommandsAsTheHostWritesThem) {
     for (const Json& item : session.Answer(id)["result"]) labels.push_back(item["label"]);
     return labels;
   };
-  EXPECT_EQ(labels(1), (std::vector<std::string>{"top", "EditCut"}));
+  // FilePrint has no shortcut: only its caption file spells it.
+  EXPECT_EQ(labels(1), (std::vector<std::string>{"top", "EditCut", "FilePrint"}));
   EXPECT_EQ(labels(2), (std::vector<std::string>{"prev", "next", "page", "num"}));
   for (int id : {3, 4}) {
     const Json& hover = session.Answer(id)["result"];
