@@ -243,6 +243,7 @@ class LanguageServer {
       const std::string text = StringField(ObjectField(params, "textDocument"), "text");
       if (!path) return;
       documents_.Open(*path, text);
+      ForgetOwners();
       Schedule(*path);
     } else if (method == "textDocument/didChange") {
       const auto path = PathOf(params);
@@ -251,7 +252,10 @@ class LanguageServer {
       for (const json& change : changes) ApplyChange(*path, change);
       Schedule(*path);
     } else if (method == "textDocument/didSave") {
-      if (const auto path = PathOf(params)) Schedule(*path);
+      const auto path = PathOf(params);
+      if (!path) return;
+      ForgetOwners();
+      Schedule(*path);
     } else if (method == "textDocument/didClose") {
       const auto path = PathOf(params);
       if (!path) return;
@@ -362,7 +366,13 @@ class LanguageServer {
     return analysis;
   }
 
-  // Looked up once per file: the "!include" lines of its neighbours rarely change.
+  // Looked up once per file until the disk changes: a save or a newly opened file may add or
+  // take away the "!include" line that names it.
+  void ForgetOwners() {
+    std::lock_guard lock(analysisMutex_);
+    owners_.clear();
+  }
+
   const std::string& OwnerOf(const std::string& path) {
     auto owner = owners_.find(path);
     if (owner == owners_.end()) {

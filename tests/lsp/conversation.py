@@ -218,6 +218,21 @@ class ExampleConversation(unittest.TestCase):
         self.assertNotIn("outsider", topics)
         self.assertEqual(self.client.close(), 0)
 
+    def test_a_saved_include_gives_the_file_its_help(self):
+        folder = self.root / "later"
+        folder.mkdir()
+        part = folder / "part.txt"
+        part.write_text("[q.html\nSee %\n")
+        self.open(part)
+        position = position_params(uri_of(part), 1, 5)
+        self.assertNotIn("whole", labels(self.client.request("textDocument/completion", position)))
+        # The author writes the source that includes the file, and saves it.
+        source = folder / "help.txt"
+        source.write_text("[p.html\n:whole Whole\n!include part.txt\n")
+        self.client.notify("textDocument/didSave", {"textDocument": {"uri": uri_of(source)}})
+        self.assertIn("whole", labels(self.client.request("textDocument/completion", position)))
+        self.assertEqual(self.client.close(), 0)
+
     def test_diagnostics_for_each_included_file(self):
         folder = self.root / "included"
         folder.mkdir()
