@@ -61,6 +61,15 @@ constexpr std::string_view kLiveScript = R"js(<script>/* leafwright live preview
     hub.places[w.name] = { href: w.location.href, x: w.scrollX, y: w.scrollY };
     w.location.reload();
   }
+  // A frame's own file changed, or an image it shows.
+  function shows(w, changed) {
+    if (changed.indexOf(w.location.pathname) >= 0) return true;
+    var images = w.document.images;
+    for (var i = 0; i < images.length; ++i) {
+      try { if (changed.indexOf(new URL(images[i].src).pathname) >= 0) return true; } catch (e) {}
+    }
+    return false;
+  }
   function update(event) {
     var state = JSON.parse(event.data);
     var restarted = server !== null && server !== state.server;
@@ -68,7 +77,7 @@ constexpr std::string_view kLiveScript = R"js(<script>/* leafwright live preview
     hub.warnings = state.warnings;
     windows().forEach(function (w) {
       try {
-        if (state.changed.indexOf(w.location.pathname) >= 0 || (restarted && !w.frames.length)) {
+        if (shows(w, state.changed) || (restarted && !w.frames.length)) {
           reload(w);
         } else {
           draw(w);

@@ -200,10 +200,16 @@ int RunWatch(const Options& options, bool desktop) {
   const std::unique_ptr<PreviewServer> preview = options.Serve ? StartPreview(options) : nullptr;
   if (desktop && !options.NoViewer) platform::CloseHelpWindows();
   bool helpShown = false;
-  const auto run = [&](bool progress) {
+  // What the browser reloads: the files the run changed, and those the save changed, such as an
+  // image that pages show.
+  const auto run = [&](bool progress, const std::vector<std::string>& saved) {
     std::vector<std::string> browserTexts;
     WatchedRun watched = RunWatched(options, outputs, progress, preview ? &browserTexts : nullptr);
-    if (preview) preview->Publish(outputs.TakeChanged(), std::move(browserTexts));
+    if (preview) {
+      std::vector<std::string> changed = outputs.TakeChanged();
+      changed.insert(changed.end(), saved.begin(), saved.end());
+      preview->Publish(changed, std::move(browserTexts));
+    }
     return watched;
   };
   const auto show = [&](const WatchedRun& watched) {
@@ -217,10 +223,12 @@ int RunWatch(const Options& options, bool desktop) {
     }
   };
   DiagnosticPrinter printer = PrinterOf(options);
-  WatchedRun firstRun = run(!options.Quiet);
+  WatchedRun firstRun = run(!options.Quiet, {});
   if (firstRun.Error) printer.PrintFailure(*firstRun.Error, options.Check);
   WatchAndRebuild(
-      watch, std::move(firstRun), [&] { return run(false); }, show, ProgramFolderOf(options),
+      watch, std::move(firstRun),
+      [&](const std::vector<std::string>& saved) { return run(false, saved); }, show,
+      ProgramFolderOf(options),
       !options.Quiet, options.Check, printer);
   return kExitSuccess;
 }

@@ -42,7 +42,7 @@ void WatchFilesOf(platform::FolderWatch& watch, const WatchedRun& run, Diagnosti
 }  // namespace
 
 void WatchAndRebuild(platform::FolderWatch& watch, WatchedRun lastRun,
-                     const std::function<WatchedRun()>& rebuild,
+                     const std::function<WatchedRun(const std::vector<std::string>&)>& rebuild,
                      const std::function<void(const WatchedRun&)>& watching,
                      const std::string& programFolder, bool log, bool asDiagnostics,
                      DiagnosticPrinter& out) {
@@ -60,7 +60,7 @@ void WatchAndRebuild(platform::FolderWatch& watch, WatchedRun lastRun,
     if (!changed) return;
     const std::tm timeOfDay = TimeOfDayNow();
     const Clock::time_point start = Clock::now();
-    lastRun = rebuild();
+    lastRun = rebuild(*changed);
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
     WatchFilesOf(watch, lastRun, out);
     watching(lastRun);

@@ -333,6 +333,17 @@ def reloads_the_changed_frame_only(browser, server):
     return faults
 
 
+def reloads_the_frame_that_shows_a_saved_image(browser, server):
+    browser.open(server.url, ("frame1", "frame2"))
+    mark(browser, "frame1")
+    mark(browser, "frame2")
+    image = server.folder / "HelpImg" / "logo.png"
+    image.write_bytes(image.read_bytes())
+    wait_until("frame2 to reload", lambda: browser.loaded_location("frame2") and
+               not marked(browser, "frame2"))
+    return [] if marked(browser, "frame1") else ["frame1 was reloaded, though it shows no image"]
+
+
 # Mistakes made in help/help.txt and what the panel must show for each: a warning, an error.
 MISTAKES = [
     (b"Change it.$", b"Change it with %nosuchtopic%.$",
@@ -387,6 +398,8 @@ def reconnects_after_a_restart(browser, leafwright, server):
 def run_browser(checks, leafwright, work, picture):
     with Browser() as browser:
         with Server(leafwright, work, *ENGLISH) as server:
+            checks.check("a saved image reloads the frame that shows it, the other frame stays",
+                         lambda: reloads_the_frame_that_shows_a_saved_image(browser, server))
             checks.check("a changed page reloads in its frame at its anchor, the other frame "
                          "stays", lambda: reloads_the_changed_frame_only(browser, server))
             checks.check("the warnings panel shows a warning and an error and goes when they are mended",
