@@ -38,11 +38,6 @@ bool IsPlainSegment(const std::string& segment) {
   return true;
 }
 
-bool IsUnreserved(unsigned char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-         c == '.' || c == '_' || c == '~' || c == '/';
-}
-
 }  // namespace
 
 std::optional<std::vector<std::string>> RequestPathSegments(std::string_view target) {
@@ -58,20 +53,4 @@ std::optional<std::vector<std::string>> RequestPathSegments(std::string_view tar
     start = end + 1;
   }
   return segments;
-}
-
-std::string UrlEncodedPath(std::string_view path) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string encoded;
-  for (const char c : path) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (IsUnreserved(byte)) {
-      encoded += c;
-    } else {
-      encoded += '%';
-      encoded += kHex[byte >> 4];
-      encoded += kHex[byte & 15];
-    }
-  }
-  return encoded;
 }

@@ -11,6 +11,3 @@
 // come encoded, and a target that is not a path from the root.
 std::optional<std::vector<std::string>> RequestPathSegments(std::string_view target);
 
-// The path of a URL for bytes of a file name: ASCII letters, digits and "-._~/" as they are,
-// every other byte percent-encoded, so the result is ASCII whatever the code page.
-std::string UrlEncodedPath(std::string_view path);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "preview/request_path.h"
+#include "text/percent_encoding.h"
 
 namespace fs = std::filesystem;
 
@@ -68,7 +69,7 @@ std::string ServedFolders::UrlPathOf(const std::string& filePath) const {
   if (error) return {};
   for (const Folder& folder : folders_) {
     if (!IsBelow(file, folder.Root)) continue;
-    return UrlEncodedPath("/" + folder.Name + "/" +
+    return PercentEncoded("/" + folder.Name + "/" +
                           file.lexically_relative(folder.Root).generic_string());
   }
   return {};

@@ -1,10 +1,10 @@
 #include "text/file_uri.h"
 
-#include <cctype>
 #include <string_view>
 
 #include "platform/file_system.h"
 #include "platform/uri_path.h"
+#include "text/percent_encoding.h"
 
 namespace {
 
@@ -16,11 +16,6 @@ int HexValue(char digit) {
   if (digit >= 'a' && digit <= 'f') return digit - 'a' + 10;
   if (digit >= 'A' && digit <= 'F') return digit - 'A' + 10;
   return -1;
-}
-
-bool StaysAsItIs(unsigned char byte) {
-  return std::isalnum(byte) || byte == '/' || byte == '-' || byte == '.' || byte == '_' ||
-         byte == '~';
 }
 
 }  // namespace
@@ -47,19 +42,7 @@ std::optional<std::string> PathOfUri(std::string_view uri) {
 }
 
 std::string UriOfPath(const std::string& path) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string uri(kScheme);
-  for (char byte : platform::UriPathOfFilePath(path)) {
-    const auto value = static_cast<unsigned char>(byte);
-    if (StaysAsItIs(value)) {
-      uri += byte;
-    } else {
-      uri += '%';
-      uri += kDigits[value >> 4];
-      uri += kDigits[value & 15];
-    }
-  }
-  return uri;
+  return std::string(kScheme) + PercentEncoded(platform::UriPathOfFilePath(path));
 }
 
 std::string FolderPath(std::string folder) {

@@ -35,9 +35,4 @@ TEST(RequestPathSegments, RefusesWhatCouldLeaveTheFolder) {
   }
 }
 
-TEST(UrlEncodedPath, KeepsUnreservedBytesAndEncodesTheRest) {
-  EXPECT_EQ(UrlEncodedPath("/help/a-b_c.~1.html"), "/help/a-b_c.~1.html");
-  EXPECT_EQ(UrlEncodedPath("/help/a b%\x83\x5c.html"), "/help/a%20b%25%83%5C.html");
-}
-
 }  // namespace
