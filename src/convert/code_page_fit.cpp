@@ -1,6 +1,8 @@
 #include "convert/code_page_fit.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -42,13 +44,70 @@ DoubleByteRules RulesOf(int codePage) {
   }
 }
 
-std::size_t FirstDoubleByteMisfit(std::string_view bytes, const DoubleByteRules& rules) {
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
+// Every byte of every help is read here: the rules as tables, looked up once a byte.
+enum class Start : std::uint8_t { kSingle, kLead, kMisfit };
+struct DoubleByteTables {
+  std::array<Start, 256> start;
+  std::array<bool, 256> trail;
+};
+
+DoubleByteTables TablesOf(int codePage) {
+  const DoubleByteRules rules = RulesOf(codePage);
+  DoubleByteTables tables{};
+  for (unsigned value = 0; value < 256; ++value) {
+    const auto byte = static_cast<unsigned char>(value);
+    tables.start[value] = rules.single(byte) ? Start::kSingle
+                          : rules.lead(byte) ? Start::kLead
+                                             : Start::kMisfit;
+    tables.trail[value] = rules.trail(byte);
+  }
+  return tables;
+}
+
+const DoubleByteTables& DoubleByteTablesOf(int codePage) {
+  static const DoubleByteTables k932 = TablesOf(932), k936 = TablesOf(936),
+                                k949 = TablesOf(949), k950 = TablesOf(950);
+  switch (codePage) {
+    case 932:
+      return k932;
+    case 936:
+      return k936;
+    case 949:
+      return k949;
+    default:
+      return k950;
+  }
+}
+
+// The index of the first byte from `i` on that is not ASCII, eight bytes at a time: ASCII fits
+// every code page, and most helps are mostly ASCII.
+std::size_t SkipAscii(std::string_view bytes, std::size_t i) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  for (std::uint64_t word; i + sizeof word <= bytes.size(); i += sizeof word) {
+    std::memcpy(&word, bytes.data() + i, sizeof word);
+    if ((word & kHighBits) != 0) break;
+  }
+  while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) < 0x80) ++i;
+  return i;
+}
+
+std::size_t FirstDoubleByteMisfit(std::string_view bytes, const DoubleByteTables& tables) {
+  for (std::size_t i = SkipAscii(bytes, 0); i < bytes.size();) {
     const auto byte = static_cast<unsigned char>(bytes[i]);
-    if (rules.single(byte)) continue;
-    if (!rules.lead(byte)) return i;
-    if (i + 1 == bytes.size() || !rules.trail(static_cast<unsigned char>(bytes[i + 1]))) return i;
-    ++i;
+    switch (tables.start[byte]) {
+      case Start::kSingle:
+        ++i;
+        break;
+      case Start::kMisfit:
+        return i;
+      case Start::kLead:
+        if (i + 1 == bytes.size() || !tables.trail[static_cast<unsigned char>(bytes[i + 1])]) {
+          return i;
+        }
+        i += 2;
+        break;
+    }
+    if (i < bytes.size() && static_cast<unsigned char>(bytes[i]) < 0x80) i = SkipAscii(bytes, i);
   }
   return std::string_view::npos;
 }
@@ -82,7 +141,7 @@ std::size_t FirstMisfit(std::string_view bytes, int codePage) {
           fits[byte] = Fits1252(static_cast<unsigned char>(byte));
         return fits;
       }();
-      for (std::size_t i = 0; i < bytes.size(); ++i) {
+      for (std::size_t i = SkipAscii(bytes, 0); i < bytes.size(); ++i) {
         if (!kFits[static_cast<unsigned char>(bytes[i])]) return i;
       }
       return std::string_view::npos;
@@ -93,7 +152,7 @@ std::size_t FirstMisfit(std::string_view bytes, int codePage) {
     case 936:
     case 949:
     case 950:
-      return FirstDoubleByteMisfit(bytes, RulesOf(codePage));
+      return FirstDoubleByteMisfit(bytes, DoubleByteTablesOf(codePage));
     default:
       return std::string_view::npos;
   }
