@@ -11,6 +11,7 @@
 #include "base/error.h"
 #include "preview/content_type.h"
 #include "preview/http_date.h"
+#include "preview/listen_socket.h"
 #include "preview/live_events.h"
 #include "preview/live_script.h"
 
@@ -128,12 +129,7 @@ void PreviewServer::State::Listen() {
   Server.set_keep_alive_timeout(kIdleSeconds);
   Server.set_keep_alive_max_count(kRequestsPerConnection);
   Server.set_payload_max_length(kMaxRequestBody);
-  // Only SO_REUSEADDR, so that a restart finds its port again at once: the library's default adds
-  // SO_REUSEPORT, which lets a second server share a taken port instead of saying so.
-  Server.set_socket_options([](socket_t socket) {
-    const int yes = 1;
-    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-  });
+  Server.set_socket_options(SetListenOptions);
   // Only GET and HEAD: the preview changes nothing.
   Server.set_pre_routing_handler([](const httplib::Request& request, httplib::Response& response) {
     if (request.method == "GET" || request.method == "HEAD") {

@@ -29,9 +29,11 @@ std::optional<std::string> PercentDecoded(std::string_view text) {
   return decoded;
 }
 
-// A segment that stays inside its folder on every system the server runs on.
+// A segment that stays inside its folder on every system the server runs on. Windows drops the
+// dots and blanks that end a name, so that such a segment names another file than it says, or
+// even the folder above (".. ").
 bool IsPlainSegment(const std::string& segment) {
-  if (segment.empty() || segment == "." || segment == "..") return false;
+  if (segment.empty() || segment.ends_with('.') || segment.ends_with(' ')) return false;
   for (const char c : segment) {
     if (c == '/' || c == '\\' || c == ':' || c == '\0') return false;
   }

@@ -7,7 +7,7 @@
 
 // The segments of a request's path ("/help/files.html?x#y" gives "help", "files.html"), each
 // percent-decoded once. None for a path that could name something outside the folder it is read
-// in: a "." or ".." segment, an empty one, a backslash, a drive colon or a NUL, also when they
-// come encoded, and a target that is not a path from the root.
+// in: a "." or ".." segment, an empty one, one ending in a dot or a blank, a backslash, a drive
+// colon or a NUL, also when they come encoded, and a target that is not a path from the root.
 std::optional<std::vector<std::string>> RequestPathSegments(std::string_view target);
 

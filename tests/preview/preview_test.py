@@ -3,9 +3,12 @@
 
 Usage: preview_test.py LEAFWRIGHT EXAMPLES http
        preview_test.py LEAFWRIGHT EXAMPLES browser [PICTURE]
+       preview_test.py LEAFWRIGHT.EXE EXAMPLES windows WINDOW_TOOL
 
-"http" talks plain HTTP to the server (what it serves and what it refuses, the files on disk, the
-end on SIGINT); "browser" drives headless Chromium through the DevTools protocol (live reload of
+"http" talks plain HTTP to the server (what it serves and what it refuses, the event stream, the
+files on disk, the end on SIGINT); "windows" takes the steps of these that matter on Windows with
+the Windows program under Wine, started in a console of WINDOW_TOOL's that presses Ctrl+C to end
+it; "browser" drives headless Chromium through the DevTools protocol (live reload of
 one frame, the warnings panel, a Shift_JIS help) and, given PICTURE, saves a picture of the
 warnings panel there. Prints one line per check and "N passed, N failed" at the end. Every wait
 is bounded.
@@ -38,20 +41,62 @@ def free_port():
         return probe.getsockname()[1]
 
 
-class Server:
-    """`leafwright --serve --no-viewer` on sources below FOLDER, ended by SIGINT."""
+class Linux:
+    """Runs the program as it is and ends it by SIGINT."""
 
-    def __init__(self, leafwright, folder, *arguments, port=0):
+    def __init__(self, leafwright):
+        self.leafwright = leafwright
+
+    def command(self, arguments):
+        return [self.leafwright, *arguments]
+
+    def interrupt(self, process):
+        process.send_signal(signal.SIGINT)
+
+
+class WineConsole:
+    """Runs the Windows program under Wine in a console of the window tool's, with Windows paths,
+    and ends it by Ctrl+C in that console, which the tool presses once its stop file is there."""
+
+    def __init__(self, leafwright, tool, stop_file):
+        self.leafwright = leafwright
+        self.tool = tool
+        self.stop_file = stop_file
+
+    def command(self, arguments):
+        return ["wine", self.tool, "console", windows_path(self.stop_file),
+                windows_path(self.leafwright), *map(self.windows_argument, arguments)]
+
+    @staticmethod
+    def windows_argument(argument):
+        if argument.startswith("/"):
+            return windows_path(argument)
+        return argument if argument.startswith("-") else argument.replace("/", "\\")
+
+    def interrupt(self, process):
+        self.stop_file.touch()
+
+
+def windows_path(path):
+    """The path on Wine's drive Z:, which is the root of the Linux files."""
+    return "Z:" + str(path).replace("/", "\\")
+
+
+class Server:
+    """`leafwright --serve --no-viewer` on sources below FOLDER, ended by SIGINT or Ctrl+C."""
+
+    def __init__(self, runner, folder, *arguments, port=0):
         """Port 0: a free one; None: none asked for."""
+        self.runner = runner
         self.folder = folder
         asked = [] if port is None else ["--port", str(port or free_port())]
         self.err = tempfile.TemporaryFile()
         self.process = subprocess.Popen(
-            [leafwright, "--serve", "--no-viewer", "--headless", *asked,
-             "--program-folder", str(folder), *arguments],
+            runner.command(["--serve", "--no-viewer", "--headless", *asked,
+                            "--program-folder", str(folder), *arguments]),
             stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=self.err, cwd=folder)
         line = self.process.stdout.readline().decode()
-        match = re.fullmatch(r"serving (http://127\.0\.0\.1:(\d+)/\S+)\n", line)
+        match = re.fullmatch(r"serving (http://127\.0\.0\.1:(\d+)/\S+)\r?\n", line)
         if not match or (asked and match[2] != asked[1]):
             self.stop()
             raise RuntimeError(f"the server printed {line!r}: {self.stderr()}")
@@ -66,9 +111,9 @@ class Server:
         return self.stderr().count(" changed: ")
 
     def stop(self):
-        """SIGINT, then the status it ends with."""
+        """SIGINT or Ctrl+C, then the status it ends with."""
         if self.process.poll() is None:
-            self.process.send_signal(signal.SIGINT)
+            self.runner.interrupt(self.process)
         try:
             return self.process.wait(timeout=30)
         except subprocess.TimeoutExpired:
@@ -112,8 +157,10 @@ def raw_status(port, target):
     return status, answer
 
 
-def copy_examples(examples, work):
+def copy_examples(examples, work, links):
     shutil.copytree(examples, work, symlinks=True)
+    if not links:
+        return
     # Ways out of the help folder that must stay shut.
     (work / "help" / "out.html").symlink_to("../host/Quoravel.ini")
     (work / "help" / "hostlink").symlink_to("../host")
@@ -166,6 +213,45 @@ def answers_head_and_conditional_get(server):
     return faults
 
 
+def next_message(stream, deadline):
+    """The next message of an event stream: its event name and its data, read as JSON."""
+    event, data = None, None
+    while time.monotonic() < deadline:
+        line = stream.readline()
+        if not line:
+            raise ConnectionError("the event stream ended")
+        line = line.decode().rstrip("\r\n")
+        if line.startswith("event: "):
+            event = line[len("event: "):]
+        elif line.startswith("data: "):
+            data = line[len("data: "):]
+        elif not line and data is not None:
+            return event, json.loads(data)
+    raise Timeout("a message of the event stream")
+
+
+def events_tell_what_changed(server):
+    """A new stream hears the state at once, then the pages each save changed."""
+    deadline = time.monotonic() + 60
+    connection = http.client.HTTPConnection("127.0.0.1", server.port, timeout=60)
+    connection.request("GET", "/.leafwright/events")
+    stream = connection.getresponse()
+    faults = []
+    if stream.status != 200 or stream.getheader("content-type") != "text/event-stream":
+        faults.append(f"the stream: {stream.status} {stream.getheader('content-type')}")
+    event, state = next_message(stream, deadline)
+    if event != "state" or state.get("changed") != [] or state.get("warnings") != []:
+        faults.append(f"the first message: {event} {state}")
+    edit(server.folder / "help" / "help.txt", b"Save often", b"Save it often")
+    event, news = next_message(stream, deadline)
+    if event != "state" or "/help/files.html" not in news.get("changed", []):
+        faults.append(f"after a save of help.txt: {event} {news}")
+    if news.get("server") != state.get("server"):
+        faults.append(f"the server's name changed: {state.get('server')}, {news.get('server')}")
+    connection.close()
+    return faults
+
+
 def refuses_what_lies_outside(server):
     faults = []
     for target in ("/help/../host/Quoravel.ini", "/help/%2e%2e/host/Quoravel.ini",
@@ -173,7 +259,8 @@ def refuses_what_lies_outside(server):
                    "/help\\..\\host\\Quoravel.ini", "/host/Quoravel.ini",
                    str(server.folder / "host" / "Quoravel.ini"), "//etc/passwd",
                    "/help/out.html", "/help/hostlink/Quoravel.ini", "/help/null.html",
-                   "/help/", "/help", "/", "/help/Help.html/.."):
+                   "/help/", "/help", "/", "/help/Help.html/..", "/help/..%20/host/Quoravel.ini",
+                   "/help/NUL", "/help/con.html"):
         status, answer = raw_status(server.port, target)
         if status != 404 or HOST_FILE in answer:
             faults.append(f"{target}: {status}, not 404")
@@ -222,7 +309,7 @@ def files_on_disk_carry_no_script(server):
     return faults
 
 
-def ends_on_sigint(server):
+def ends_on_interrupt(server):
     # In the middle of a rebuild, if the timing allows: the run finishes, then the program ends.
     edit(server.folder / "help" / "help.txt", b"Three steps", b"Four steps")
     time.sleep(0.15)
@@ -231,11 +318,11 @@ def ends_on_sigint(server):
     return faults + files_on_disk_carry_no_script(server)
 
 
-def port_taken(leafwright, folder, port):
+def port_taken(runner, folder, port):
     try:
         process = subprocess.run(
-            [leafwright, "--serve", "--no-viewer", "--headless", "--port", str(port),
-             "--program-folder", str(folder), "help/help.txt"],
+            runner.command(["--serve", "--no-viewer", "--headless", "--port", str(port),
+                            "--program-folder", str(folder), "help/help.txt"]),
             stdin=subprocess.DEVNULL, capture_output=True, timeout=30)
     except subprocess.TimeoutExpired:
         return [f"a second server on port {port} started"]
@@ -245,33 +332,51 @@ def port_taken(leafwright, folder, port):
     return []
 
 
-def next_free_port(leafwright, folder):
+def next_free_port(runner, folder):
     """Two servers without --port: the second takes a port above the first's."""
-    first = Server(leafwright, folder, "help/help.txt", port=None)
+    first = Server(runner, folder, "help/help.txt", port=None)
     try:
-        second = Server(leafwright, folder, "help/help.txt", port=None)
+        second = Server(runner, folder, "help/help.txt", port=None)
         second.stop()
     finally:
         first.stop()
     return [] if second.port > first.port >= 8080 else [f"ports {first.port}, {second.port}"]
 
 
-def run_http(checks, leafwright, work):
-    with Server(leafwright, work, *ENGLISH) as server:
+def run_http(checks, runner, work):
+    with Server(runner, work, *ENGLISH) as server:
         checks.check("pages are served with the live script and their charset, other files "
                      "with their media type", lambda: serves_pages_with_the_script(server))
         checks.check("HEAD, conditional GET and keep-alive",
                      lambda: answers_head_and_conditional_get(server))
+        checks.check("the event stream tells the state, then the pages a save changed",
+                     lambda: events_tell_what_changed(server))
         checks.check("paths out of the served folders, links out, devices, listings and other "
                      "methods are refused", lambda: refuses_what_lies_outside(server))
         checks.check("a port that is taken is a clear error",
-                     lambda: port_taken(leafwright, work, server.port))
+                     lambda: port_taken(runner, work, server.port))
         checks.check("without --port the next free port is taken",
-                     lambda: next_free_port(leafwright, work))
+                     lambda: next_free_port(runner, work))
         checks.check("requests are bounded; silent clients never hold up a rebuild",
                      lambda: bounds_requests(server))
         checks.check("SIGINT ends the server with status 0, no temporary file left, no script "
-                     "on disk", lambda: ends_on_sigint(server))
+                     "on disk", lambda: ends_on_interrupt(server))
+
+
+def run_windows(checks, runner, work):
+    """The Windows program answers on 127.0.0.1 as the Linux one does; the browser's part of the
+    preview is the same on both and stays with the Linux tests."""
+    with Server(runner, work, *ENGLISH) as server:
+        checks.check("Windows: pages are served with the live script and their charset, other "
+                     "files with their media type", lambda: serves_pages_with_the_script(server))
+        checks.check("Windows: the event stream tells the state, then the pages a save changed",
+                     lambda: events_tell_what_changed(server))
+        checks.check("Windows: paths out of the served folders, devices, listings and other "
+                     "methods are refused", lambda: refuses_what_lies_outside(server))
+        checks.check("Windows: a port that is taken is a clear error",
+                     lambda: port_taken(runner, work, server.port))
+        checks.check("Windows: Ctrl+C ends the server with status 0, no temporary file left, no "
+                     "script on disk", lambda: ends_on_interrupt(server))
 
 
 # --- the browser --------------------------------------------------------------------------------
@@ -385,19 +490,19 @@ def keeps_shift_jis(browser, server):
     return faults
 
 
-def reconnects_after_a_restart(browser, leafwright, server):
+def reconnects_after_a_restart(browser, runner, server):
     """The page of a stopped server listens again once a new one serves on the same port."""
     server.stop()
-    with Server(leafwright, server.folder, *ENGLISH, port=server.port) as again:
+    with Server(runner, server.folder, *ENGLISH, port=server.port) as again:
         edit(server.folder / "help" / "help.txt", b"Three easy steps:$", b"Three short steps:$")
         wait_until("frame2 to show the new text",
                    lambda: "Three short steps" in frame_text(browser, "frame2"))
         return [] if again.stop() == 0 else [f"status {again.process.returncode}"]
 
 
-def run_browser(checks, leafwright, work, picture):
+def run_browser(checks, runner, work, picture):
     with Browser() as browser:
-        with Server(leafwright, work, *ENGLISH) as server:
+        with Server(runner, work, *ENGLISH) as server:
             checks.check("a saved image reloads the frame that shows it, the other frame stays",
                          lambda: reloads_the_frame_that_shows_a_saved_image(browser, server))
             checks.check("a changed page reloads in its frame at its anchor, the other frame "
@@ -405,23 +510,29 @@ def run_browser(checks, leafwright, work, picture):
             checks.check("the warnings panel shows a warning and an error and goes when they are mended",
                          lambda: panel_shows_and_goes(browser, server, picture))
             checks.check("the page listens again to a server started anew, which ends with "
-                         "status 0", lambda: reconnects_after_a_restart(browser, leafwright, server))
-        with Server(leafwright, work, "--codepage", "932", "help-ja/help.txt") as server:
+                         "status 0", lambda: reconnects_after_a_restart(browser, runner, server))
+        with Server(runner, work, "--codepage", "932", "help-ja/help.txt") as server:
             checks.check("the Japanese help stays Shift_JIS",
                          lambda: keeps_shift_jis(browser, server))
 
 
 def main():
     leafwright, examples, mode = sys.argv[1:4]
-    picture = sys.argv[4] if len(sys.argv) > 4 else None
+    leafwright = os.path.abspath(leafwright)
     checks = Checks()
     with tempfile.TemporaryDirectory(prefix="leafwright-preview-") as temp:
         work = pathlib.Path(temp).resolve() / "examples"
-        copy_examples(pathlib.Path(examples), work)
-        run = run_http if mode == "http" else lambda *a: run_browser(*a, picture)
+        if mode == "windows":
+            runner = WineConsole(leafwright, os.path.abspath(sys.argv[4]), pathlib.Path(temp) / "stop")
+            run = run_windows
+        else:
+            runner = Linux(leafwright)
+            picture = sys.argv[4] if len(sys.argv) > 4 else None
+            run = run_http if mode == "http" else lambda *a: run_browser(*a, picture)
+        # Wine follows symbolic links as plain files do: the links out are Linux's concern.
+        copy_examples(pathlib.Path(examples), work, links=mode != "windows")
         # A server that does not start still ends in a summary line.
-        checks.check(f"the {mode} checks run to the end",
-                     lambda: run(checks, os.path.abspath(leafwright), work) or [])
+        checks.check(f"the {mode} checks run to the end", lambda: run(checks, runner, work) or [])
     print(f"{checks.passed} passed, {checks.failed} failed")
     return 0 if checks.failed == 0 else 1
 

@@ -29,7 +29,8 @@ TEST(RequestPathSegments, RefusesWhatCouldLeaveTheFolder) {
         "/help/.%2e/secret.txt", "/help/..%2fsecret.txt", "/help/./Help.html", "/help\\..\\x",
         "/help/%5c..%5cx", "//etc/passwd", "/help//Help.html", "/C:/Windows/win.ini",
         "/help/a%00.html", "/help/", "/", "", "help/Help.html", "http://host/help/Help.html",
-        "/help/%zz.html", "/help/%2"}) {
+        "/help/%zz.html", "/help/%2", "/help/..%20/secret.txt", "/help/.../secret.txt",
+        "/help/Help.html."}) {
     SCOPED_TRACE(target);
     EXPECT_EQ(RequestPathSegments(target), std::nullopt);
   }

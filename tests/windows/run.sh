@@ -2,8 +2,8 @@
 # Cross-builds leafwright.exe and the Windows tests with mingw-w64 into build/windows and runs them
 # under Wine in a fresh prefix: the unit tests in a plain and a Japanese setup, then the program
 # from outside (same files as the Linux build, help windows closed and waited for, the registered
-# viewer, the error box, the watch), its output in a console and in a file, and the language server
-# through the Linux tests' editor conversation. Installs what a fresh Debian machine lacks when run
+# viewer, the error box, the watch, the live preview's server), its output in a console and in a
+# file, and the language server through the Linux tests' editor conversation. Installs what a fresh Debian machine lacks when run
 # as root.
 set -uo pipefail
 cd "$(dirname "$0")/../.."
@@ -11,18 +11,19 @@ root=$PWD
 
 source tools/ensure_packages.sh
 ensure_packages cmake g++ make pkg-config libx11-dev libxft-dev nlohmann-json3-dev libcpp-httplib-dev scdoc googletest \
-  g++-mingw-w64-x86-64 wine64 wine wine64-preloader python3 || exit 1
+  g++-mingw-w64-x86-64 wine64 wine wine64-preloader python3 python3-websocket dpkg-dev || exit 1
 
 build=$root/build/windows
 jobs=$(nproc 2>/dev/null || echo 2)
 mkdir -p "$build"
 build_log=$build/build.log
 cross_build() {
-  cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DLEAFWRIGHT_WERROR=ON &&
+  tools/fetch_httplib.sh "$build/httplib" &&
+    cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+      -DCMAKE_BUILD_TYPE=Release -DLEAFWRIGHT_WERROR=ON -DLEAFWRIGHT_HTTPLIB_INCLUDE="$build/httplib" &&
     cmake --build "$build" --target leafwright windows_tests window_tool -j "$jobs"
 }
-cross_build >"$build_log" 2>&1 || { grep -E 'error' "$build_log" | head -20; exit 1; }
+cross_build >"$build_log" 2>&1 || { grep -E 'error|^E:|cannot fetch' "$build_log" | head -20; exit 1; }
 
 # The Linux program that the Windows one must agree with.
 linux_build=${LEAFWRIGHT_LINUX_BUILD:-$root/build/werror}
@@ -151,12 +152,15 @@ check "watch: rebuilds on saves, not on other files, ends on Ctrl+C" \
   "$linux_build/leafwright" timeout 120 wine "$tool" console "$(winpath "$watch_stop")" \
   "$(winpath "$build/leafwright.exe")"
 
-# The live preview is not in the Windows build yet: it says so, and ends with status 1.
-serve_refused() {
-  win "$program_dir/leafwright.exe" --headless --serve 'help\help.txt' >"$work/serve.out" 2>&1
-  [ $? -eq 1 ] && grep -q -- '--serve is not available in the Windows build' "$work/serve.out"
+# The live preview: the Linux tests' HTTP checks that matter on Windows, on a copy of the examples,
+# the server ended by Ctrl+C in the console it was started from. The log has a line per check.
+preview_answers_http() {
+  local log=$build/preview.log
+  timeout 600 /usr/bin/python3 tests/preview/preview_test.py "$build/leafwright.exe" examples \
+    windows "$tool" >"$log" 2>&1 || { grep -v '^ok ' "$log" | tail -30; return 1; }
 }
-check "--serve says that it is not available" serve_refused
+check "preview: pages with the live script and their charset, the event stream after a save, \
+paths refused, a taken port, Ctrl+C ends it with status 0" preview_answers_http
 
 # The console: started from cmd.exe, the GUI program writes --help, its progress and warnings to
 # that console; redirected by cmd, all of it goes to the file and nothing to the screen.
