@@ -1,5 +1,6 @@
 #include "shell/application.h"
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <iostream>
@@ -189,22 +190,34 @@ void ShowPreview(const Options& options, bool desktop, const PreviewServer& prev
   if (desktop && !options.NoViewer) OpenInBrowser(url);
 }
 
+// How a watch starts: the settings file its command line came from (empty when the command line
+// names its sources), and whether it starts again after a save of that file, with the help
+// shown already.
+struct WatchStart {
+  std::string SettingsFile;
+  bool Again = false;
+};
+
 // The batch once as usual, without the splash and the error box, then again after every save of
 // a file it read until the user ends the watch; the help is shown after the first run that
 // succeeds, or served from the start with --serve, where the browser shows the error too. The
-// watch takes over Ctrl+C before the first run, so that it never cuts a write short.
-int RunWatch(const Options& options, bool desktop) {
+// watch takes over Ctrl+C before the first run, so that it never cuts a write short. Returns
+// true when the user ended the watch, false when the settings file was saved.
+bool RunWatch(const Options& options, bool desktop, const WatchStart& start) {
   platform::FolderWatch watch;
   platform::DiskInterface disk;
   OutputChanges outputs(disk);
   const std::unique_ptr<PreviewServer> preview = options.Serve ? StartPreview(options) : nullptr;
-  if (desktop && !options.NoViewer) platform::CloseHelpWindows();
+  // A watch started again shows the help where it is shown already: no new window.
+  const bool opensWindows = desktop && !start.Again;
+  if (opensWindows && !options.NoViewer) platform::CloseHelpWindows();
   bool helpShown = false;
   // What the browser reloads: the files the run changed, and those the save changed, such as an
   // image that pages show.
   const auto run = [&](bool progress, const std::vector<std::string>& saved) {
     std::vector<std::string> browserTexts;
     WatchedRun watched = RunWatched(options, outputs, progress, preview ? &browserTexts : nullptr);
+    if (!start.SettingsFile.empty()) watched.FilesRead.push_back(start.SettingsFile);
     if (preview) {
       std::vector<std::string> changed = outputs.TakeChanged();
       changed.insert(changed.end(), saved.begin(), saved.end());
@@ -215,22 +228,28 @@ int RunWatch(const Options& options, bool desktop) {
   const auto show = [&](const WatchedRun& watched) {
     if (helpShown) return;
     if (preview) {
-      ShowPreview(options, desktop, *preview);
+      ShowPreview(options, opensWindows, *preview);
       helpShown = true;
     } else if (!watched.Error && !options.Check) {
-      ShowHelp(options, desktop, watched.OutputFolder);
+      ShowHelp(options, opensWindows, watched.OutputFolder);
       helpShown = true;
     }
   };
   DiagnosticPrinter printer = PrinterOf(options);
+  bool settingsSaved = false;
+  const auto rebuild = [&](const std::vector<std::string>& saved) -> std::optional<WatchedRun> {
+    settingsSaved = std::find(saved.begin(), saved.end(), start.SettingsFile) != saved.end();
+    if (settingsSaved) return std::nullopt;
+    return run(false, saved);
+  };
   WatchedRun firstRun = run(!options.Quiet, {});
   if (firstRun.Error) printer.PrintFailure(*firstRun.Error, options.Check);
-  WatchAndRebuild(
-      watch, std::move(firstRun),
-      [&](const std::vector<std::string>& saved) { return run(false, saved); }, show,
-      ProgramFolderOf(options),
-      !options.Quiet, options.Check, printer);
-  return kExitSuccess;
+  WatchAndRebuild(watch, std::move(firstRun), rebuild, show, ProgramFolderOf(options),
+                  !options.Quiet, options.Check, printer);
+  if (settingsSaved && !options.Quiet) {
+    printer.PrintStatus(std::string(kSettingsFileName) + " changed: the watch starts again");
+  }
+  return !settingsSaved;
 }
 
 // A command line without sources takes the sources and settings of the program folder's settings
@@ -253,11 +272,32 @@ ParsedCommandLine WithHelpSettings(const std::vector<std::string>& arguments,
     if (!combined.usageError.empty()) {
       combined.usageError = folder + kSettingsFileName + ": " + combined.usageError;
     }
+    if (!settings.Sources.empty()) combined.settingsFile = folder + kSettingsFileName;
     return combined;
   } catch (const LeafwrightError& error) {
     parsed.usageError = ErrorLine(error).substr(std::string_view(kMessagePrefix).size());
     return parsed;
   }
+}
+
+// A watch whose sources come from the settings file starts again with the file's new settings
+// after each save of it; when the file no longer reads, it says why and keeps the settings it had.
+int WatchHelp(const std::vector<std::string>& arguments, ParsedCommandLine parsed, bool desktop) {
+  WatchStart start{parsed.settingsFile};
+  while (!RunWatch(parsed.options, desktop, start)) {
+    ParsedCommandLine reread = WithHelpSettings(arguments, ParseOptions(arguments));
+    if (reread.usageError.empty() && reread.settingsFile.empty()) {
+      reread.usageError = start.SettingsFile + ": no source: the watch keeps its settings";
+    }
+    if (reread.usageError.empty()) {
+      parsed = std::move(reread);
+      ActivateCodePageOf(parsed.options);
+    } else {
+      std::cerr << kMessagePrefix << reread.usageError << '\n' << std::flush;
+    }
+    start.Again = true;
+  }
+  return kExitSuccess;
 }
 
 }  // namespace
@@ -289,7 +329,7 @@ int RunApplication(const std::vector<std::string>& arguments) {
   const bool desktop = !options.Headless && !options.Check && platform::OpenDesktop();
   if (options.Watch) {
     try {
-      return RunWatch(options, desktop);
+      return WatchHelp(arguments, parsed, desktop);
     } catch (const std::exception& error) {
       // The system refused the watch itself (no inotify instance left, say).
       PrinterOf(options).PrintFailure(LeafwrightError(error.what()), false);

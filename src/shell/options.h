@@ -32,6 +32,7 @@ struct ParsedCommandLine {
   Options options;
   std::string usageError;           // one line; empty when the command line is sound
   std::size_t optionArguments = 0;  // the leading arguments that are options and their values
+  std::string settingsFile;  // the settings file that gave the sources; empty when none did
 };
 
 ParsedCommandLine ParseOptions(const std::vector<std::string>& arguments);

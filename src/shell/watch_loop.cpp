@@ -41,8 +41,9 @@ void WatchFilesOf(platform::FolderWatch& watch, const WatchedRun& run, Diagnosti
 
 }  // namespace
 
-void WatchAndRebuild(platform::FolderWatch& watch, WatchedRun lastRun,
-                     const std::function<WatchedRun(const std::vector<std::string>&)>& rebuild,
+void WatchAndRebuild(
+    platform::FolderWatch& watch, WatchedRun lastRun,
+    const std::function<std::optional<WatchedRun>(const std::vector<std::string>&)>& rebuild,
                      const std::function<void(const WatchedRun&)>& watching,
                      const std::string& programFolder, bool log, bool asDiagnostics,
                      DiagnosticPrinter& out) {
@@ -60,7 +61,9 @@ void WatchAndRebuild(platform::FolderWatch& watch, WatchedRun lastRun,
     if (!changed) return;
     const std::tm timeOfDay = TimeOfDayNow();
     const Clock::time_point start = Clock::now();
-    lastRun = rebuild(*changed);
+    std::optional<WatchedRun> rebuilt = rebuild(*changed);
+    if (!rebuilt) return;
+    lastRun = std::move(*rebuilt);
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
     WatchFilesOf(watch, lastRun, out);
     watching(lastRun);

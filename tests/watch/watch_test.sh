@@ -207,6 +207,30 @@ if ! $reduced; then
   grep -q "elsewhere" "$err" || fail "the check's rebuild reported nothing"
 fi
 
+# A help that its settings file names is watched with the file: a save of it starts the watch
+# again with the new settings; a file that no longer names a source is said, and the watch keeps
+# the settings it had.
+if ! $reduced; then
+  settled=$work/settled
+  mkdir -p "$settled"
+  printf '[a.html\nSee %%nowhere%%.\n' >"$settled/a.txt"
+  printf '[leafwright]\nsource = a.txt\n' >"$settled/leafwright.ini"
+  start_watch settings "$settled"
+  starts() { [ "$(grep -c '^watching 2 files' "$err")" -ge "$1" ]; }
+  printf '[leafwright]\nsource = a.txt\nwarnings = -Wno-reference\n' >"$settled/leafwright.ini"
+  wait_for 20 "the watch to start again" starts 2
+  grep -q '^leafwright.ini changed: the watch starts again$' "$err" || fail "no line for the restart"
+  printf 'no settings\n' >"$settled/leafwright.ini"
+  wait_for 20 "the watch to keep its settings" starts 3
+  grep -q "^leafwright: .*leafwright.ini: no source: the watch keeps its settings$" "$err" ||
+    fail "no line for settings without a source"
+  in_place "$settled/a.txt" 's/nowhere/elsewhere/'
+  expect_rebuild 1 'a\.txt changed: 1 pages'
+  kill -INT "$watcher"
+  end_watch "$settled"
+  [ "$(grep -c 'unresolved reference' "$err")" -eq 1 ] || fail "-Wno-reference of the settings lost"
+fi
+
 # SIGTERM in the middle of a rebuild of many pages: the rebuild finishes first, so every file is
 # whole and no temporary file stays. Every page's text changes, so that each page is written anew
 # (a page whose bytes stay the same is left as it is).
