@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/text_encoding.h"
 #include "preview/request_path.h"
 #include "text/percent_encoding.h"
 
@@ -26,7 +27,8 @@ bool IsBelow(const fs::path& path, const fs::path& root) {
 
 }  // namespace
 
-ServedFolders::ServedFolders(const std::vector<std::string>& outputFolders) {
+ServedFolders::ServedFolders(const std::vector<std::string>& outputFolders, int codePage)
+    : codePage_(codePage) {
   for (const std::string& folder : outputFolders) {
     fs::path output = fs::absolute(fs::path(folder.empty() ? "." : folder)).lexically_normal();
     if (!output.has_filename()) output = output.parent_path();
@@ -48,12 +50,22 @@ void ServedFolders::Add(const fs::path& folder) {
 }
 
 std::optional<fs::path> ServedFolders::FileOf(std::string_view target) const {
-  const std::optional<std::vector<std::string>> segments = RequestPathSegments(target);
+  std::optional<std::vector<std::string>> segments = RequestPathSegments(target);
   if (!segments || segments->size() < 2) return std::nullopt;
+  if (std::optional<fs::path> file = Find(*segments)) return file;
+  for (std::string& segment : *segments) {
+    std::optional<std::string> inCodePage = platform::Utf8ToCodePage(codePage_, segment);
+    if (!inCodePage) return std::nullopt;
+    segment = std::move(*inCodePage);
+  }
+  return Find(*segments);
+}
+
+std::optional<fs::path> ServedFolders::Find(const std::vector<std::string>& segments) const {
   for (const Folder& folder : folders_) {
-    if (folder.Name != segments->front()) continue;
+    if (folder.Name != segments.front()) continue;
     fs::path file = folder.Root;
-    for (std::size_t i = 1; i < segments->size(); ++i) file /= (*segments)[i];
+    for (std::size_t i = 1; i < segments.size(); ++i) file /= segments[i];
     std::error_code error;
     const fs::path canonical = fs::canonical(file, error);
     if (error || !IsBelow(canonical, folder.Root)) return std::nullopt;
@@ -69,8 +81,9 @@ std::string ServedFolders::UrlPathOf(const std::string& filePath) const {
   if (error) return {};
   for (const Folder& folder : folders_) {
     if (!IsBelow(file, folder.Root)) continue;
+    const std::string relative = file.lexically_relative(folder.Root).generic_string();
     return PercentEncoded("/" + folder.Name + "/" +
-                          file.lexically_relative(folder.Root).generic_string());
+                          platform::CodePageToUtf8(codePage_, relative).value_or(relative));
   }
   return {};
 }

@@ -12,15 +12,17 @@
 class ServedFolders {
  public:
   // `outputFolders` as the batch names them, ending with a delimiter; the first of a name wins.
-  explicit ServedFolders(const std::vector<std::string>& outputFolders);
+  // The helps' file names are bytes of the code page `codePage`.
+  ServedFolders(const std::vector<std::string>& outputFolders, int codePage);
 
   // The regular file that a request's target names, found below its folder without leaving it:
   // none for a name the path rules refuse, a folder, a device, a missing file, or a symbolic link
-  // that leads out of the served folder.
+  // that leads out of the served folder. Browsers ask for a name in UTF-8 whatever the page's
+  // charset, so a name not found as it is is looked for in the code page too.
   std::optional<std::filesystem::path> FileOf(std::string_view target) const;
 
-  // The path a browser asks for to get the file (percent-encoded, ASCII); empty when the file is
-  // not served.
+  // The path a browser asks for to get the file (its name in UTF-8, percent-encoded, ASCII);
+  // empty when the file is not served.
   std::string UrlPathOf(const std::string& filePath) const;
 
  private:
@@ -30,6 +32,8 @@ class ServedFolders {
   };
 
   void Add(const std::filesystem::path& folder);
+  std::optional<std::filesystem::path> Find(const std::vector<std::string>& segments) const;
 
   std::vector<Folder> folders_;
+  int codePage_;
 };

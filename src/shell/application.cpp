@@ -178,7 +178,8 @@ std::unique_ptr<PreviewServer> StartPreview(const Options& options) {
   const PreviewSettings settings{.BindAddress = options.BindAddress,
                                  .Port = options.Port,
                                  .CodePage = ActiveCodePage().Number()};
-  return std::make_unique<PreviewServer>(ServedFolders(OutputFoldersOf(options)), settings);
+  return std::make_unique<PreviewServer>(
+      ServedFolders(OutputFoldersOf(options), settings.CodePage), settings);
 }
 
 // The address of the help's entry page, printed, and opened in the browser on a desktop.

@@ -29,7 +29,7 @@ class ServedFoldersTest : public testing::Test {
 };
 
 TEST_F(ServedFoldersTest, ServesRegularFilesBelowTheHelpAndItsImages) {
-  const ServedFolders served({temp_.Folder() + "help/"});
+  const ServedFolders served({temp_.Folder() + "help/"}, 1252);
   const struct {
     std::string_view target;
     std::string file;  // empty: refused
@@ -62,11 +62,23 @@ TEST_F(ServedFoldersTest, ServesRegularFilesBelowTheHelpAndItsImages) {
 }
 
 TEST_F(ServedFoldersTest, GivesTheAddressOfAServedFile) {
-  const ServedFolders served({temp_.Folder() + "help/"});
+  const ServedFolders served({temp_.Folder() + "help/"}, 1252);
   EXPECT_EQ(served.UrlPathOf(temp_.PathOf("help/sub/page.html")), "/help/sub/page.html");
   EXPECT_EQ(served.UrlPathOf(temp_.PathOf("help/new page.html")), "/help/new%20page.html");
   EXPECT_EQ(served.UrlPathOf(temp_.PathOf("HelpImg/logo.png")), "/HelpImg/logo.png");
   EXPECT_EQ(served.UrlPathOf(temp_.PathOf("secret.txt")), "");
+}
+
+// A Japanese help names its pages in Shift_JIS; the browser asks for them in UTF-8, "表示.html"
+// (0x95 0x5C 0x8E 0xA6) as "%E8%A1%A8%E7%A4%BA.html", and hears of them the same way.
+TEST_F(ServedFoldersTest, FindsPagesNamedInTheCodePage) {
+  const std::string page = "help/\x95\x5C\x8E\xA6.html";
+  temp_.Write(page, "<HTML>");
+  const ServedFolders served({temp_.Folder() + "help/"}, 932);
+  EXPECT_EQ(served.FileOf("/help/%E8%A1%A8%E7%A4%BA.html"),
+            std::optional(fs::canonical(temp_.PathOf(page))));
+  EXPECT_EQ(served.FileOf("/help/%E8%A1%A8.html"), std::nullopt);
+  EXPECT_EQ(served.UrlPathOf(temp_.PathOf(page)), "/help/%E8%A1%A8%E7%A4%BA.html");
 }
 
 }  // namespace
