@@ -1,11 +1,15 @@
 #include "convert/leafwright.h"
 
+#include <cstddef>
 #include <exception>
+#include <functional>
+#include <string>
 
 #include "base/error.h"
 #include "convert/link_pages.h"
 #include "convert/list_files.h"
 #include "convert/scan_source.h"
+#include "platform/produce_alongside.h"
 
 namespace {
 
@@ -69,20 +73,43 @@ void TLeafwright::SaveNavigationPane(const std::string& OutputFolder) {
   }
 }
 
+namespace {
+
+// A page whose lines are converted the second time, joined into the text to write.
+struct LinkedPage {
+  THTMLKeeper* Page;
+  std::string Text;
+};
+
+// Enough to keep the writing thread busy, few enough that the converted pages held meanwhile
+// stay a small part of the help.
+constexpr std::size_t kPagesAhead = 4;
+
+}  // namespace
+
+// The pages are converted on a second thread while this one writes them, in order: only the
+// writes and what keeps them for the link check happen here, and the conversion reports alone.
 // After a failed write the later pages are still converted, unwritten, before the error is
 // raised: their second conversion renames images, and a failed run must leave the files that
 // linking every page before the first write left.
 void TLeafwright::LinkPages(const std::string& OutputFolder) {
   NameNumbers written;
   std::exception_ptr writeError;
-  LinkPageSequence(pages_, inline_, report_.Enabled() ? &checks_ : nullptr, [&](THTMLKeeper& page) {
-    std::string text = page.Lines.Text();
-    // Freed while they are still in the caches, before the write.
-    page.Lines = TStringList();
+  const auto link = [&](const std::function<void(LinkedPage)>& hand) {
+    LinkPageSequence(pages_, inline_, report_.Enabled() ? &checks_ : nullptr,
+                     [&](THTMLKeeper& page) {
+                       std::string text = page.Lines.Text();
+                       // Freed while they are still in the caches, before the write.
+                       page.Lines = TStringList();
+                       hand({&page, std::move(text)});
+                     });
+  };
+  const auto write = [&](LinkedPage linked) {
     if (writeError) return;
+    THTMLKeeper& page = *linked.Page;
     const std::string path = OutputFolder + page.FileName;
     try {
-      SaveText(files_, path, text);
+      SaveText(files_, path, linked.Text);
     } catch (const LeafwrightError&) {
       writeError = std::current_exception();
       return;
@@ -90,8 +117,10 @@ void TLeafwright::LinkPages(const std::string& OutputFolder) {
     if (!report_.Enabled()) return;
     if (written.Find(page.FileName) != NameNumbers::kNone) links_.AddReplaced(path);
     written.Add(page.FileName);
-    links_.AddWritten(path, std::move(text), 1, std::move(page.Origins));
-  });
+    links_.AddWritten(path, std::move(linked.Text), 1, std::move(page.Origins));
+  };
+  const bool twoThreads = pages_.Pages.size() > 1 && platform::HasSecondCore();
+  platform::ProduceAlongside<LinkedPage>(twoThreads, kPagesAhead, link, write);
   if (report_.Enabled()) checks_.CheckRenamedIcons();
   if (writeError) std::rethrow_exception(writeError);
 }

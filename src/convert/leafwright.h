@@ -12,6 +12,7 @@
 #include "convert/navigation_pane.h"
 #include "convert/source_reader.h"
 #include "platform/file_interface.h"
+#include "platform/locked_file_interface.h"
 #include "text/name_numbers.h"
 #include "text/string_list.h"
 
@@ -40,7 +41,7 @@ class TLeafwright {
   void SaveNavigationPane(const std::string& OutputFolder);
   // Gives every page its neighbours in the reading sequence, converts its lines a second time and
   // writes it, page by page in order; a written page keeps its name but lets go of its lines.
-  // Reports what stays unresolved.
+  // Reports what stays unresolved. The writing overlaps the linking of the next pages.
   void LinkPages(const std::string& OutputFolder);
   // The navigation pages.
   void SaveNavigationPages(const std::string& OutputFolder);
@@ -54,7 +55,8 @@ class TLeafwright {
   int HeadingCount() const { return headingCount_; }
 
  private:
-  platform::FileInterface& files_;
+  // Shared by the thread that links pages and the one that writes them.
+  platform::LockedFileInterface files_;
   std::string sourcePath_;
   ConvertSettings settings_;
   std::string source_;  // the file's bytes, let go of after the scan
