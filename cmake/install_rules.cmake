@@ -6,6 +6,8 @@ include(GNUInstallDirs)
 if(WIN32)
   set(doc_dir .)
   install(TARGETS leafwright RUNTIME DESTINATION .)
+  # The program carries cpp-httplib inside it, and with it the library's license.
+  install(FILES ${LEAFWRIGHT_HTTPLIB_INCLUDE}/LICENSE DESTINATION . RENAME cpp-httplib-LICENSE.txt)
 else()
   set(doc_dir ${CMAKE_INSTALL_DOCDIR})
   install(TARGETS leafwright RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
