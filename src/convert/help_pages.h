@@ -2,19 +2,38 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "convert/html_keeper.h"
+#include "convert/line_origin.h"
+#include "text/packed_lines.h"
+
+// A page of the help between the scan and the linking pass: its lines as the first conversion
+// left them. Every page waits for the whole index, so they are held compactly.
+struct HelpPage {
+  explicit HelpPage(std::string fileName) : FileName(std::move(fileName)) {}
+
+  PackedLines Lines;
+  LineOrigins Origins;         // one per line when warnings are on, else none
+  const std::string FileName;  // relative to the output folder
+};
 
 // The pages of one help in source order, and the two ends of its reading sequence.
 struct HelpPages {
-  std::vector<std::unique_ptr<THTMLKeeper>> Pages;
+  std::vector<std::unique_ptr<HelpPage>> Pages;
   std::string MainPage;     // "!main": where the reading sequence starts
   std::string MainEndPage;  // "!mainend": the page after it links back to it
 
   void Add(std::string fileName) {
-    Pages.push_back(std::make_unique<THTMLKeeper>(std::move(fileName)));
+    CompleteCurrent();
+    Pages.push_back(std::make_unique<HelpPage>(std::move(fileName)));
   }
   // The page that lines go to; none before the first page marker.
-  THTMLKeeper* Current() const { return Pages.empty() ? nullptr : Pages.back().get(); }
+  HelpPage* Current() const { return Pages.empty() ? nullptr : Pages.back().get(); }
+  // No more lines go to the current page: the room kept for them is given back.
+  void CompleteCurrent() {
+    if (Pages.empty()) return;
+    Pages.back()->Lines.Compact();
+    Pages.back()->Origins.shrink_to_fit();
+  }
 };

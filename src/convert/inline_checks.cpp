@@ -92,7 +92,7 @@ std::size_t InlineChecks::FolderOf(const std::string& outputFolder, const std::s
   return folder;
 }
 
-std::string InlineChecks::SecondConversion(InlineConverter& converter, const std::string& line,
+std::string InlineChecks::SecondConversion(InlineConverter& converter, std::string_view line,
                                            std::string_view trimmed, const PagePlace& place,
                                            int pageLine) {
   if (!ReachLine(place.Number, pageLine)) return converter.SecondConversion(trimmed, place);

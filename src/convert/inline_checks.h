@@ -57,7 +57,7 @@ class InlineChecks : private InlineFindings {
 
   // The linking pass's conversion of a page line, `trimmed` within `line`: what the first
   // conversion of the line left to it is checked against what it does with those names.
-  std::string SecondConversion(InlineConverter& converter, const std::string& line,
+  std::string SecondConversion(InlineConverter& converter, std::string_view line,
                                std::string_view trimmed, const PagePlace& place, int pageLine);
 
  private:

@@ -60,6 +60,7 @@ void TLeafwright::ScanSource(const std::string& StartTopic, const std::string& O
                             checks_,
                             sourceFiles_};
   headingCount_ = ScanLines(context, source_, sourcePath_);
+  pages_.CompleteCurrent();
   source_ = std::string();
   // Not tied to a line: a failure here names only the file.
   SaveStringList(files_, OutputFolder + "Index.lst", tables_.IndexEntries);
@@ -77,7 +78,7 @@ namespace {
 
 // A page whose lines are converted the second time, joined into the text to write.
 struct LinkedPage {
-  THTMLKeeper* Page;
+  HelpPage* Page;
   std::string Text;
 };
 
@@ -97,16 +98,13 @@ void TLeafwright::LinkPages(const std::string& OutputFolder) {
   std::exception_ptr writeError;
   const auto link = [&](const std::function<void(LinkedPage)>& hand) {
     LinkPageSequence(pages_, inline_, report_.Enabled() ? &checks_ : nullptr,
-                     [&](THTMLKeeper& page) {
-                       std::string text = page.Lines.Text();
-                       // Freed while they are still in the caches, before the write.
-                       page.Lines = TStringList();
+                     [&](HelpPage& page, std::string text) {
                        hand({&page, std::move(text)});
                      });
   };
   const auto write = [&](LinkedPage linked) {
     if (writeError) return;
-    THTMLKeeper& page = *linked.Page;
+    HelpPage& page = *linked.Page;
     const std::string path = OutputFolder + page.FileName;
     try {
       SaveText(files_, path, linked.Text);

@@ -3,12 +3,12 @@
 #include "text/byte_string.h"
 
 void LinkPageSequence(HelpPages& pages, InlineConverter& converter, InlineChecks* checks,
-                      const std::function<void(THTMLKeeper&)>& linked) {
+                      const std::function<void(HelpPage&, std::string text)>& linked) {
   bool linking = false;
   const auto& sequence = pages.Pages;
   const int pageCount = static_cast<int>(sequence.size());
   for (int i = 0; i < pageCount; ++i) {
-    THTMLKeeper& page = *sequence[i];
+    HelpPage& page = *sequence[i];
     const std::string_view previous =
         linking ? std::string_view(sequence[i - 1]->FileName) : PagePlace::kNoNeighbour;
     if (page.FileName == pages.MainPage) linking = true;
@@ -16,14 +16,21 @@ void LinkPageSequence(HelpPages& pages, InlineConverter& converter, InlineChecks
     const std::string_view next =
         hasNext ? std::string_view(sequence[i + 1]->FileName) : PagePlace::kNoNeighbour;
     const PagePlace place{previous, next, i, linking};
+    std::string text;
+    text.reserve(page.Lines.Text().size());
     for (int line = 0; line < page.Lines.Count(); ++line) {
-      const std::string& text = page.Lines.Get(line);
-      const std::string_view trimmed = Trim(text);
-      if (trimmed.size() == text.size() && !InlineConverter::HasMarkup(trimmed)) continue;
-      page.Lines.Put(line, checks != nullptr
-                               ? checks->SecondConversion(converter, text, trimmed, place, line)
-                               : converter.SecondConversion(trimmed, place));
+      const std::string_view written = page.Lines.Get(line);
+      const std::string_view trimmed = Trim(written);
+      if (trimmed.size() == written.size() && !InlineConverter::HasMarkup(trimmed)) {
+        text.append(written);
+      } else {
+        text.append(checks != nullptr
+                        ? checks->SecondConversion(converter, written, trimmed, place, line)
+                        : converter.SecondConversion(trimmed, place));
+      }
+      text.append("\r\n");
     }
-    linked(page);
+    page.Lines = PackedLines();
+    linked(page, std::move(text));
   }
 }

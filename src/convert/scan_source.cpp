@@ -157,14 +157,14 @@ class Scanner {
   }
 
   // Every page line goes through here, its origin along with it when warnings are on.
-  void AddPageLine(THTMLKeeper& page, std::string line, const LineOrigin& origin) {
-    page.Lines.Add(std::move(line));
+  void AddPageLine(HelpPage& page, std::string_view line, const LineOrigin& origin) {
+    page.Lines.Add(line);
     if (c_.Report.Enabled()) page.Origins.push_back(origin);
   }
 
   // The line being handled, as the checks of what pages show know it; on the current page.
   InlineChecks::TextLine TextLineHere() const {
-    const THTMLKeeper& page = *c_.Pages.Current();
+    const HelpPage& page = *c_.Pages.Current();
     return {
         reader_.CurrentFile(), reader_.CurrentLine(), static_cast<int>(leadingBlanks_ + 1),
         c_.OutputFolder,       page.FileName,         static_cast<int>(c_.Pages.Pages.size()) - 1,
@@ -255,12 +255,12 @@ class Scanner {
     if (OutsidePage("raw line above the first page marker: it is lost")) return;
     if (c_.Report.Enabled()) CheckRawLineImages(trimmedLine);
     // The page keeps the "#": the second conversion takes it off and leaves the rest as it stands.
-    AddPageLine(*c_.Pages.Current(), std::string(trimmedLine),
+    AddPageLine(*c_.Pages.Current(), trimmedLine,
                 c_.Report.Enabled() ? Origin(1, rest.size()) : LineOrigin());
   }
 
   void HandleTextLine(std::string_view trimmedLine) {
-    THTMLKeeper* page = c_.Pages.Current();
+    HelpPage* page = c_.Pages.Current();
     // Converted before the page test: the running number advances for dropped lines too.
     std::string converted = page != nullptr && c_.Report.Enabled()
                                 ? c_.Checks.FirstConversion(c_.Inline, trimmedLine, TextLineHere())
@@ -278,7 +278,7 @@ class Scanner {
     const Heading heading = ParseHeading(tokens, c_.Tables);
     if (c_.Report.Enabled()) CheckHeading(tokens, heading);
     const int anchor = headingCount_;
-    THTMLKeeper* page = c_.Pages.Current();
+    HelpPage* page = c_.Pages.Current();
     // Before the first page marker there is no page to link to: such entries name an empty file.
     const std::string pageFile = page != nullptr ? page->FileName : std::string();
     const NaviTarget target{pageFile, anchor, heading.DisplayTitle};
@@ -515,7 +515,7 @@ class Scanner {
   void HandleDirective(const Tokens& tokens) {
     const std::string name = AsciiLowerCase(tokens[0].substr(1));
     if (c_.Report.Enabled()) CheckDirective(name, tokens);
-    THTMLKeeper* page = c_.Pages.Current();
+    HelpPage* page = c_.Pages.Current();
     HelpTables& tables = c_.Tables;
     if (name == "index1") {
       index1Format_ = tokens[1];

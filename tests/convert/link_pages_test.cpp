@@ -26,13 +26,12 @@ class LinkPagesTest : public ConverterTest {
     }
     pages.MainPage = mainPage;
     pages.MainEndPage = mainEndPage;
-    LinkPageSequence(pages, Converter(), nullptr, [](THTMLKeeper&) {});
-
     std::vector<Neighbours> neighbours;
-    for (const auto& page : pages.Pages) {
-      EXPECT_EQ(page->Lines.Count(), 1);
-      neighbours.push_back(ParseNeighbours(page->Lines.Get(0)));
-    }
+    LinkPageSequence(pages, Converter(), nullptr, [&](HelpPage&, std::string text) {
+      EXPECT_TRUE(text.ends_with("\r\n"));
+      EXPECT_EQ(text.find("\r\n"), text.size() - 2);
+      neighbours.push_back(ParseNeighbours(text.substr(0, text.size() - 2)));
+    });
     return neighbours;
   }
 
@@ -110,15 +109,17 @@ TEST_F(LinkPagesTest, EveryLineTrimmedAndConvertedWithItsPageIndex) {
     pages.Current()->Lines.Add(line);
   }
 
-  std::vector<std::string> linkedInOrder;
-  LinkPageSequence(pages, Converter(), nullptr,
-                   [&](THTMLKeeper& page) { linkedInOrder.push_back(page.FileName); });
+  std::vector<std::pair<std::string, std::string>> linkedInOrder;
+  LinkPageSequence(pages, Converter(), nullptr, [&](HelpPage& page, std::string text) {
+    EXPECT_EQ(page.Lines.Count(), 0);  // let go of before the page is written
+    linkedInOrder.emplace_back(page.FileName, std::move(text));
+  });
 
-  EXPECT_EQ(linkedInOrder, (std::vector<std::string>{"first.html", "second.html"}));
-  EXPECT_EQ(pages.Pages[0]->Lines.Lines(),
-            (std::vector<std::string>{"  raw", "text", "", "", "<H2>Save <BR> Load</H2>", "<TD>50",
-                                      ".", "5."}));
-  EXPECT_EQ(pages.Pages[1]->Lines.Lines(), (std::vector<std::string>{"-1-.", "6.", "Page -1-"}));
+  EXPECT_EQ(linkedInOrder,
+            (std::vector<std::pair<std::string, std::string>>{
+                {"first.html",
+                 "  raw\r\ntext\r\n\r\n\r\n<H2>Save <BR> Load</H2>\r\n<TD>50\r\n.\r\n5.\r\n"},
+                {"second.html", "-1-.\r\n6.\r\nPage -1-\r\n"}}));
 }
 
 }  // namespace

@@ -52,7 +52,11 @@ class ScanFolderTest : public ::testing::Test {
   static std::vector<std::string> PageLines(const TLeafwright& converter, std::size_t page) {
     const auto& pages = converter.Pages().Pages;
     if (page >= pages.size()) return {"no page " + std::to_string(page)};
-    return pages[page]->Lines.Lines();
+    std::vector<std::string> lines;
+    for (int line = 0; line < pages[page]->Lines.Count(); ++line) {
+      lines.emplace_back(pages[page]->Lines.Get(line));
+    }
+    return lines;
   }
 
   platform::MemoryFileInterface files_;
