@@ -61,7 +61,8 @@ void TLeafwright::ScanSource(const std::string& StartTopic, const std::string& O
                             sourceFiles_};
   headingCount_ = ScanLines(context, source_, sourcePath_);
   pages_.CompleteCurrent();
-  source_ = std::string();
+  // Swapped out: a string assigned an empty one keeps its room.
+  std::string().swap(source_);
   // Not tied to a line: a failure here names only the file.
   SaveStringList(files_, OutputFolder + "Index.lst", tables_.IndexEntries);
 }

@@ -30,7 +30,7 @@ void LinkPageSequence(HelpPages& pages, InlineConverter& converter, InlineChecks
       }
       text.append("\r\n");
     }
-    page.Lines = PackedLines();
+    page.Lines.Release();
     linked(page, std::move(text));
   }
 }

@@ -15,6 +15,8 @@ class PackedLines {
   void Add(std::string_view line);
   // Gives back the room kept for lines to come, once the last one is added.
   void Compact();
+  // Lets go of every line and of the memory they took, which assigning empty lines would keep.
+  void Release();
   // Every line followed by CR LF.
   const std::string& Text() const { return text_; }
 
