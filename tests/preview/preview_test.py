@@ -343,40 +343,33 @@ def next_free_port(runner, folder):
     return [] if second.port > first.port >= 8080 else [f"ports {first.port}, {second.port}"]
 
 
-def run_http(checks, runner, work):
-    with Server(runner, work, *ENGLISH) as server:
-        checks.check("pages are served with the live script and their charset, other files "
-                     "with their media type", lambda: serves_pages_with_the_script(server))
-        checks.check("HEAD, conditional GET and keep-alive",
-                     lambda: answers_head_and_conditional_get(server))
-        checks.check("the event stream tells the state, then the pages a save changed",
-                     lambda: events_tell_what_changed(server))
-        checks.check("paths out of the served folders, links out, devices, listings and other "
-                     "methods are refused", lambda: refuses_what_lies_outside(server))
-        checks.check("a port that is taken is a clear error",
-                     lambda: port_taken(runner, work, server.port))
-        checks.check("without --port the next free port is taken",
-                     lambda: next_free_port(runner, work))
-        checks.check("requests are bounded; silent clients never hold up a rebuild",
-                     lambda: bounds_requests(server))
-        checks.check("SIGINT ends the server with status 0, no temporary file left, no script "
-                     "on disk", lambda: ends_on_interrupt(server))
+# The HTTP checks: each name, the check, and whether the Windows program runs it too. The
+# browser's part of the preview is the same on both systems and stays with the Linux tests.
+def http_checks(runner, work, server):
+    return [
+        ("pages are served with the live script and their charset, other files with their media "
+         "type", lambda: serves_pages_with_the_script(server), True),
+        ("HEAD, conditional GET and keep-alive",
+         lambda: answers_head_and_conditional_get(server), False),
+        ("the event stream tells the state, then the pages a save changed",
+         lambda: events_tell_what_changed(server), True),
+        ("paths out of the served folders, links out, devices, listings and other methods are "
+         "refused", lambda: refuses_what_lies_outside(server), True),
+        ("a port that is taken is a clear error",
+         lambda: port_taken(runner, work, server.port), True),
+        ("without --port the next free port is taken", lambda: next_free_port(runner, work), False),
+        ("requests are bounded; silent clients never hold up a rebuild",
+         lambda: bounds_requests(server), False),
+        ("SIGINT (Ctrl+C on Windows) ends the server with status 0, no temporary file left, no "
+         "script on disk", lambda: ends_on_interrupt(server), True),
+    ]
 
 
-def run_windows(checks, runner, work):
-    """The Windows program answers on 127.0.0.1 as the Linux one does; the browser's part of the
-    preview is the same on both and stays with the Linux tests."""
+def run_http(checks, runner, work, windows=False):
     with Server(runner, work, *ENGLISH) as server:
-        checks.check("Windows: pages are served with the live script and their charset, other "
-                     "files with their media type", lambda: serves_pages_with_the_script(server))
-        checks.check("Windows: the event stream tells the state, then the pages a save changed",
-                     lambda: events_tell_what_changed(server))
-        checks.check("Windows: paths out of the served folders, devices, listings and other "
-                     "methods are refused", lambda: refuses_what_lies_outside(server))
-        checks.check("Windows: a port that is taken is a clear error",
-                     lambda: port_taken(runner, work, server.port))
-        checks.check("Windows: Ctrl+C ends the server with status 0, no temporary file left, no "
-                     "script on disk", lambda: ends_on_interrupt(server))
+        for name, test, on_windows in http_checks(runner, work, server):
+            if on_windows or not windows:
+                checks.check(("Windows: " if windows else "") + name, test)
 
 
 # --- the browser --------------------------------------------------------------------------------
@@ -524,7 +517,7 @@ def main():
         work = pathlib.Path(temp).resolve() / "examples"
         if mode == "windows":
             runner = WineConsole(leafwright, os.path.abspath(sys.argv[4]), pathlib.Path(temp) / "stop")
-            run = run_windows
+            run = lambda *a: run_http(*a, windows=True)
         else:
             runner = Linux(leafwright)
             picture = sys.argv[4] if len(sys.argv) > 4 else None
