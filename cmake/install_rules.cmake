@@ -6,8 +6,12 @@ include(GNUInstallDirs)
 if(WIN32)
   set(doc_dir .)
   install(TARGETS leafwright RUNTIME DESTINATION .)
-  # The program carries cpp-httplib inside it, and with it the library's license.
+  # The program carries cpp-httplib and nlohmann/json inside it, and with them their licenses; the
+  # JSON library's stands in the copyright file of Debian's package.
   install(FILES ${LEAFWRIGHT_HTTPLIB_INCLUDE}/LICENSE DESTINATION . RENAME cpp-httplib-LICENSE.txt)
+  find_file(LEAFWRIGHT_JSON_LICENSE copyright PATHS /usr/share/doc/nlohmann-json3-dev
+            NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+  install(FILES ${LEAFWRIGHT_JSON_LICENSE} DESTINATION . RENAME nlohmann-json-LICENSE.txt)
 else()
   set(doc_dir ${CMAKE_INSTALL_DOCDIR})
   install(TARGETS leafwright RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

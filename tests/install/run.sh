@@ -142,12 +142,12 @@ check ".deb passes lintian" lintian_clean
 
 zip=$work/packages/leafwright-$version-win64.zip
 expected_zip() {
-  printf '%s\n' leafwright.exe README.md cpp-httplib-LICENSE.txt
+  printf '%s\n' leafwright.exe README.md cpp-httplib-LICENSE.txt nlohmann-json-LICENSE.txt
   readme_pictures
   example_files
 }
 zip_files() { unzip -Z1 "$zip" | grep -v '/$' | sed "s|^leafwright-$version-win64/||"; }
-check ".zip holds the program, the README, the example, the guide and cpp-httplib's license" \
+check ".zip holds the program, the README, the example, the guide and the libraries' licenses" \
   same_lists expected_zip zip_files
 static_program() {
   unzip -q -o "$zip" "*/leafwright.exe" -d "$work/zip" &&
@@ -158,13 +158,14 @@ check ".zip program needs no runtime DLL" static_program
 
 msi=$work/packages/leafwright-$version-x64.msi
 expected_msi() {
-  printf '%s\n' leafwright.exe README.md leafwright.txt cpp-httplib-LICENSE.txt
+  printf '%s\n' leafwright.exe README.md leafwright.txt cpp-httplib-LICENSE.txt \
+    nlohmann-json-LICENSE.txt
   readme_pictures
   example_files
 }
 msi_files() { msiextract -l "$msi" | sed 's|^Leafwright/||'; }
-check ".msi holds the program, the README, the manual, the example, the guide and cpp-httplib's \
-license" same_lists expected_msi msi_files
+check ".msi holds the program, the README, the manual, the example, the guide and the \
+libraries' licenses" same_lists expected_msi msi_files
 # One upgrade code for every version: a newer package finds and removes an older one.
 upgrade_code=BA5DBC2C-86FE-487A-9816-ADC50378E53C
 msi_upgrades() {
