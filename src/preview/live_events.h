@@ -42,6 +42,3 @@ class LiveEvents {
   std::vector<std::string> warnings_;
   bool closed_ = false;
 };
-
-// `text` (UTF-8) as a JSON string, quotes included.
-std::string JsonString(std::string_view text);

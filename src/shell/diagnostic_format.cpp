@@ -1,11 +1,11 @@
 #include "shell/diagnostic_format.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "base/product.h"
 #include "convert/guide_page.h"
 #include "shell/counted.h"
+#include "text/json_string.h"
 
 namespace {
 
@@ -42,24 +42,6 @@ const char* SeverityName(const Diagnostic& diagnostic) {
 // The kind's option, for a warning: "-Wlink", or "-Werror=link" when it fails the run.
 std::string KindOption(const Diagnostic& diagnostic) {
   return (diagnostic.AsError ? "-Werror=" : "-W") + std::string(KindName(diagnostic.Kind));
-}
-
-std::string JsonString(std::string_view text) {
-  std::string json = "\"";
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      json += '\\';
-      json += c;
-    } else if (byte < 0x20) {
-      char escaped[7];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-      json += escaped;
-    } else {
-      json += c;
-    }
-  }
-  return json + "\"";
 }
 
 std::string JsonNumber(int value) {
