@@ -294,7 +294,7 @@ int WatchHelp(const std::vector<std::string>& arguments, ParsedCommandLine parse
       parsed = std::move(reread);
       ActivateCodePageOf(parsed.options);
     } else {
-      std::cerr << kMessagePrefix << reread.usageError << '\n' << std::flush;
+      PrinterOf(parsed.options).PrintFailure(LeafwrightError(reread.usageError), false);
     }
     start.Again = true;
   }
