@@ -8,17 +8,15 @@ run by hand through bench/lsp_latency.sh; not part of the tests.
     lsp_latency.py LEAFWRIGHT SIZE_MB...
 """
 import os
-import subprocess
 import sys
 import tempfile
 import time
 from pathlib import Path
 
+from lsp_bench_help import server_on_generated_help
+
 PAUSE = 0.2
 EDITS = 5
-ROOT = Path(__file__).resolve().parent.parent
-sys.path.insert(0, str(ROOT / "tests/lsp"))
-from lsp_client import Client  # noqa: E402
 
 
 def cpu_seconds(pid):
@@ -37,15 +35,7 @@ def latency(server, send, uri):
 
 
 def measure(binary, size, work):
-    folder = work / str(size)
-    subprocess.run([sys.executable, ROOT / "bench/generate_source.py", "--size-mb", str(size),
-                    "--out", folder], check=True)
-    source = folder / "help.txt"
-    uri = source.as_uri()
-    text = source.read_bytes().decode("cp932", errors="replace")
-    server = Client(binary, folder, "--codepage", "932")
-    server.request("initialize", {"rootUri": folder.as_uri(), "capabilities": {}})
-    server.notify("initialized", {})
+    server, uri, text = server_on_generated_help(binary, size, work / str(size))
     opened = latency(server, lambda: server.notify("textDocument/didOpen", {
         "textDocument": {"uri": uri, "languageId": "leafwright", "version": 1, "text": text}}),
         uri)

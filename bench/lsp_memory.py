@@ -8,15 +8,12 @@ part of the tests.
 
     lsp_memory.py LEAFWRIGHT SIZE_MB KEYSTROKES INTERVAL
 """
-import subprocess
 import sys
 import tempfile
 import time
 from pathlib import Path
 
-ROOT = Path(__file__).resolve().parent.parent
-sys.path.insert(0, str(ROOT / "tests/lsp"))
-from lsp_client import Client  # noqa: E402
+from lsp_bench_help import server_on_generated_help
 
 
 def memory_mb(pid, field):
@@ -31,16 +28,8 @@ def main():
     binary, size, keystrokes, interval = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), \
         float(sys.argv[4])
     with tempfile.TemporaryDirectory() as work:
-        folder = Path(work)
-        subprocess.run([sys.executable, ROOT / "bench/generate_source.py", "--size-mb", str(size),
-                        "--out", folder], check=True)
-        source = folder / "help.txt"
-        uri = source.as_uri()
-        text = source.read_bytes().decode("cp932", errors="replace")
-        server = Client(binary, folder, "--codepage", "932")
+        server, uri, text = server_on_generated_help(binary, size, Path(work))
         pid = server.process.pid
-        server.request("initialize", {"rootUri": folder.as_uri(), "capabilities": {}})
-        server.notify("initialized", {})
         before = memory_mb(pid, "VmRSS")
         server.notify("textDocument/didOpen", {"textDocument": {
             "uri": uri, "languageId": "leafwright", "version": 1, "text": text}})
