@@ -32,7 +32,8 @@ void ParseFirstToken(std::string_view token, Heading& heading) {
 
 // A command with a six-character shortcut code shows the host's caption and its key; one with
 // another code shows its name in brackets; one without a code shows the caption or its own name.
-void ResolveCommand(std::string commandName, const HelpTables& tables, std::string& title,
+// Tells whether the host's files know the command.
+bool ResolveCommand(std::string commandName, const HelpTables& tables, std::string& title,
                     std::string& commandText) {
   if (commandName.starts_with('&')) commandName.erase(0, 1);
   const std::string_view code = tables.Shortcuts.Values(commandName);
@@ -46,6 +47,7 @@ void ResolveCommand(std::string commandName, const HelpTables& tables, std::stri
   } else {
     title = caption ? *caption : commandName;
   }
+  return !code.empty() || caption.has_value();
 }
 
 }  // namespace
@@ -54,7 +56,8 @@ Heading ParseHeading(const Tokens& tokens, const HelpTables& tables) {
   Heading heading;
   ParseFirstToken(tokens[0], heading);
   std::string title(tokens.Count() >= 2 ? tokens[1] : heading.TopicName);
-  if (!tokens[2].empty()) ResolveCommand(std::string(tokens[2]), tables, title, heading.CommandText);
+  heading.CommandKnown = tokens[2].empty() || ResolveCommand(std::string(tokens[2]), tables, title,
+                                                              heading.CommandText);
   heading.Icon = tokens[3];
   heading.RawTitle = title;
   ReplaceChar(title, '_', ' ');

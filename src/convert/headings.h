@@ -16,6 +16,7 @@ struct Heading {
   std::string RawTitle;      // "_" for blanks, as the index record keeps it
   std::string DisplayTitle;  // blanks, as the page and the navigation pane show it
   std::string CommandText;
+  bool CommandKnown = true;  // false for a command that neither the shortcuts nor the captions name
   std::string Icon;
 };
 

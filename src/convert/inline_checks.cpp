@@ -107,18 +107,18 @@ std::string InlineChecks::SecondConversion(InlineConverter& converter, std::stri
 // names that a value brought into the line match nothing.
 void InlineChecks::FoundInLinking(const InlineFinding& finding) {
   const std::size_t mark = linkedTrimmedStart_ + finding.Offset;
-  while (IsPendingAt(linkedPage_, linkedLine_) && pending_[nextPending_].mark < mark) {
+  while (IsPendingAt(linkedPage_, linkedLine_) && pending_.front().mark < mark) {
     NextPending();
   }
-  if (IsPendingAt(linkedPage_, linkedLine_) && pending_[nextPending_].mark == mark) {
+  if (IsPendingAt(linkedPage_, linkedLine_) && pending_.front().mark == mark) {
     CheckSecondFinding(finding);
   }
 }
 
 // Goes past what earlier lines left, and tells whether this one left anything.
 bool InlineChecks::ReachLine(int page, int pageLine) {
-  while (nextPending_ < pending_.size() &&
-         std::pair(pending_[nextPending_].page, pending_[nextPending_].pageLine) <
+  while (!pending_.empty() &&
+         std::pair(pending_.front().page, pending_.front().pageLine) <
              std::pair(page, pageLine)) {
     NextPending();
   }
@@ -126,20 +126,20 @@ bool InlineChecks::ReachLine(int page, int pageLine) {
 }
 
 bool InlineChecks::IsPendingAt(int page, int pageLine) const {
-  return nextPending_ < pending_.size() && pending_[nextPending_].page == page &&
-         pending_[nextPending_].pageLine == pageLine;
+  return !pending_.empty() && pending_.front().page == page &&
+         pending_.front().pageLine == pageLine;
 }
 
 void InlineChecks::NextPending() {
-  nextMarkup_ += pending_[nextPending_].markupSize;
-  ++nextPending_;
+  nextMarkup_ += pending_.front().markupSize;
+  pending_.pop_front();
 }
 
 // The next pending name is met as `finding`: a written-back variable as a variable again, a
 // reference as a reference, or as the icon it shows once resolved. A "%#" reference showed no icon
 // in the first conversion, and shows it now, since its "#" was not written back.
 void InlineChecks::CheckSecondFinding(const InlineFinding& finding) {
-  const Pending& pending = pending_[nextPending_];
+  const Pending& pending = pending_.front();
   const std::string_view markup =
       std::string_view(markups_).substr(nextMarkup_, pending.markupSize);
   const bool variable = markup.starts_with('@');

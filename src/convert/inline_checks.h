@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -127,9 +128,10 @@ class InlineChecks : private InlineFindings {
   int linkedPage_ = 0;
   int linkedLine_ = 0;
   std::size_t linkedTrimmedStart_ = 0;
-  std::vector<Pending> pending_;
-  std::size_t nextPending_ = 0;  // the first that the linking pass has not yet reached
-  std::size_t nextMarkup_ = 0;   // and its markup in markups_
+  // Those the linking pass has not yet reached, in chunks: a vector that doubles copies
+  // megabytes of them and touches fresh memory each time.
+  std::deque<Pending> pending_;
+  std::size_t nextMarkup_ = 0;  // the first one's markup in markups_
   std::vector<std::string> sources_;
   ByName<std::size_t> sourceIndex_;
   std::vector<ImageFolder> folders_;

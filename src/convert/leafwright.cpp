@@ -89,8 +89,8 @@ constexpr std::size_t kPagesAhead = 4;
 
 }  // namespace
 
-// The pages are converted on a second thread while this one writes them, in order: only the
-// writes and what keeps them for the link check happen here, and the conversion reports alone.
+// The pages are converted on a second thread while this one writes them, in order, and takes
+// their links for the link check: the conversion reports alone.
 // After a failed write the later pages are still converted, unwritten, before the error is
 // raised: their second conversion renames images, and a failed run must leave the files that
 // linking every page before the first write left.
@@ -116,7 +116,7 @@ void TLeafwright::LinkPages(const std::string& OutputFolder) {
     if (!report_.Enabled()) return;
     if (written.Find(page.FileName) != NameNumbers::kNone) links_.AddReplaced(path);
     written.Add(page.FileName);
-    links_.AddWritten(path, std::move(linked.Text), 1, std::move(page.Origins));
+    links_.AddWritten(path, linked.Text, 1, std::move(page.Origins));
   };
   const bool twoThreads = pages_.Pages.size() > 1 && platform::HasSecondCore();
   platform::ProduceAlongside<LinkedPage>(twoThreads, kPagesAhead, link, write);
@@ -129,10 +129,9 @@ void TLeafwright::SaveNavigationPages(const std::string& OutputFolder) {
     navigation_.SavePages(files_, OutputFolder);
     return;
   }
-  // The pane's own lines are checked once, in "Navi.html"; each navigation page adds its section,
-  // scanned while the next pages are written.
+  // The pane's own lines are checked once, in "Navi.html"; each navigation page adds its section.
   navigation_.SavePages(files_, OutputFolder, [&](int index, std::string ownText) {
-    links_.AddWritten(OutputFolder + navigation_.Page(index).FileName, std::move(ownText),
+    links_.AddWritten(OutputFolder + navigation_.Page(index).FileName, ownText,
                       navigation_.PageInsertAt(index) + 1, navigation_.Page(index).Origins);
   });
 }

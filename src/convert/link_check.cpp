@@ -11,11 +11,6 @@ namespace {
 
 constexpr std::string_view kImageFolder = "../HelpImg/";
 
-// Files are handed to the scanning thread a batch at a time, so that it wakes once a batch rather
-// than once a page; a producer that gets two batches ahead waits.
-constexpr std::size_t kBatchFiles = 8;
-constexpr std::size_t kQueuedFiles = 2 * kBatchFiles;
-
 char Lower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
@@ -170,73 +165,31 @@ std::string_view CutWrittenLine(std::string_view& text) {
 
 }  // namespace
 
-LinkCheck::~LinkCheck() {
-  FinishScanning();
-}
-
-void LinkCheck::AddWritten(std::string path, std::string text, int firstLine, LineOrigins origins) {
-  std::unique_lock lock(mutex_);
-  if (!scanner_.joinable()) {
-    finishing_ = false;
-    scanner_ = std::thread([this] { ScanQueued(); });
-  }
-  taken_.wait(lock, [&] { return queue_.size() < kQueuedFiles; });
-  queue_.push_back({std::move(path), std::move(text), firstLine, std::move(origins)});
-  const bool batchReady = queue_.size() >= kBatchFiles;
-  std::vector<std::string> scanned = std::exchange(scanned_, {});
-  lock.unlock();
-  if (batchReady) queued_.notify_one();
-}
-
-// The scanning thread: takes the files in the order they were written, until FinishScanning.
-void LinkCheck::ScanQueued() {
-  while (true) {
-    std::unique_lock lock(mutex_);
-    queued_.wait(lock, [&] { return queue_.size() >= kBatchFiles || finishing_; });
-    if (queue_.empty()) return;
-    std::deque<Written> batch = std::exchange(queue_, {});
-    lock.unlock();
-    taken_.notify_one();
-    for (const Written& file : batch) {
-      if (failure_) break;
-      try {
-        Scan(file);
-      } catch (...) {
-        failure_ = std::current_exception();
-      }
-    }
-    lock.lock();
-    for (Written& file : batch) scanned_.push_back(std::move(file.text));
-  }
-}
-
-void LinkCheck::FinishScanning() {
-  if (!scanner_.joinable()) return;
-  {
-    const std::lock_guard lock(mutex_);
-    finishing_ = true;
-  }
-  queued_.notify_one();
-  scanner_.join();
-  scanned_.clear();
-}
-
-void LinkCheck::Scan(const Written& file) {
-  const std::size_t folder = FolderOf(file.path);
+void LinkCheck::AddWritten(std::string path, std::string_view text, int firstLine,
+                           LineOrigins origins) {
+  const std::size_t folder = FolderOf(path);
   // A file written twice keeps the anchors of its last writing.
-  Anchors& anchors = anchors_[NormalPath(file.path)];
-  if (file.firstLine == 1) anchors.Clear();
-  written_.push_back({file.path, folder, &anchors});
-  int line = file.firstLine;
+  Anchors& anchors = anchors_[NormalPath(path)];
+  if (firstLine == 1) anchors.Clear();
+  written_.push_back({std::move(path), folder, &anchors});
+  // The file's links are gathered first and numbered after: a help links all over, each target's
+  // slot is far in memory, and meanwhile they come into the caches together.
+  NameNumbers& targets = folders_[folder].targets;
+  found_.clear();
+  const auto find = [&](std::string_view target, std::uint32_t source, int line, int column) {
+    targets.Prefetch(target);
+    found_.push_back({target, source, line, column});
+  };
+  int line = firstLine;
   std::size_t index = 0;
-  for (std::string_view rest = file.text; !rest.empty(); ++line, ++index) {
+  for (std::string_view rest = text; !rest.empty(); ++line, ++index) {
     const std::string_view written = CutWrittenLine(rest);
-    const LineOrigin* origin = index < file.origins.size() ? &file.origins[index] : nullptr;
+    const LineOrigin* origin = index < origins.size() ? &origins[index] : nullptr;
     ForEachAttribute(written, [&](Attribute kind, std::string_view value, std::size_t column) {
       if (kind == Attribute::Anchor) {
         anchors.Add(value);
       } else if (origin == nullptr) {
-        if (IsChecked(value)) AddLink(folder, value, kNoSource, line, static_cast<int>(column) + 1);
+        if (IsChecked(value)) find(value, kNoSource, line, static_cast<int>(column) + 1);
       } else if (!origin->Quiet && IsChecked(value)) {
         // Within the part written as the source writes it, the value's own column; else the
         // column of what made the line.
@@ -245,9 +198,12 @@ void LinkCheck::Scan(const Written& file) {
         // source line first.
         const int sourceColumn =
             offset < origin->Verbatim ? origin->Column + static_cast<int>(offset) : -origin->Column;
-        AddLink(folder, value, origin->File, origin->Line, sourceColumn);
+        find(value, origin->File, origin->Line, sourceColumn);
       }
     });
+  }
+  for (const FoundLink& link : found_) {
+    AddLink(folder, link.target, link.source, link.line, link.column);
   }
 }
 
@@ -274,8 +230,6 @@ void LinkCheck::AddReplaced(const std::string& path) {
 }
 
 void LinkCheck::Check() {
-  FinishScanning();
-  if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
   // The links at fault, by their place in links_: they are reported in the order written.
   std::vector<std::pair<std::uint32_t, Fault>> faulty;
   for (Folder& folder : folders_) {

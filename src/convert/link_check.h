@@ -1,16 +1,12 @@
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
-#include <exception>
 #include <functional>
 #include <limits>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -26,21 +22,22 @@
 // a refresh line) must be a file that the run writes or that is on disk, and a "#fragment" must
 // name an anchor ("ID" or "NAME") on its target page. A link is reported at the source line that
 // made its written line, as the line's origin tells; a file written without origins is reported
-// at its own lines. A file's links and anchors are taken as it is written, on a thread of their
-// own, so that the conversion goes on meanwhile and the lines need not wait for the check; the
-// check comes when every file is written.
+// at its own lines. A file's links and anchors are taken as it is written, by the thread that
+// writes it, which mostly waits for the pages to link; the check comes when every file is
+// written.
 class LinkCheck {
  public:
   // `sources` numbers the source files that origins name; it is read only by Check.
   LinkCheck(platform::FileInterface& files, Diagnostics& report, const NameNumbers& sources)
       : files_(files), report_(report), sources_(sources) {}
-  ~LinkCheck();
   LinkCheck(const LinkCheck&) = delete;
   LinkCheck& operator=(const LinkCheck&) = delete;
 
   // A file the run writes: its path and text, lines ending in CR LF; `firstLine` is the 1-based
-  // line in the file of the text's first line; `origins`, when given, has one per line of `text`.
-  void AddWritten(std::string path, std::string text, int firstLine = 1, LineOrigins origins = {});
+  // line in the file of the text's first line; `origins`, when given, has one per line of `text`,
+  // and is let go of once read.
+  void AddWritten(std::string path, std::string_view text, int firstLine = 1,
+                  LineOrigins origins = {});
 
   // A page written twice: the anchors of its first writing are gone, and a link to one of them
   // leads nowhere because of the page named twice, which is reported at its marker.
@@ -86,16 +83,13 @@ class LinkCheck {
   };
   // InFile marks a target that is a "#fragment" alone: its fault is that of each file naming it.
   enum class Fault { InFile, None, NotFound, NoAnchor };
-  struct Written {
-    std::string path;
-    std::string text;
-    int firstLine;
-    LineOrigins origins;
+  // A link of the file being scanned, not yet numbered.
+  struct FoundLink {
+    std::string_view target;
+    std::uint32_t source;
+    int line;
+    int column;
   };
-
-  void ScanQueued();
-  void FinishScanning();
-  void Scan(const Written& file);
 
   std::size_t FolderOf(const std::string& path);
   void AddLink(std::size_t folder, std::string_view target, std::uint32_t source, int line,
@@ -119,22 +113,10 @@ class LinkCheck {
   MadeLinkFinder madeLinkFinder_;
   std::vector<Folder> folders_;
   ByName<std::size_t> folderIndex_;
-  // Chunked: a vector that doubles copies and faults in megabytes at once, and the last doubling
-  // comes late, when the conversion is already waiting for the scan to end.
+  // Chunked: a vector that doubles copies megabytes at once, and the last doubling comes late,
+  // when the pages are written and only the check is left.
   std::deque<Link> links_;
   std::unordered_map<std::string, Anchors> anchors_;  // by normal path
+  std::vector<FoundLink> found_;
   std::unordered_map<std::string, bool> onDisk_;
-
-  // The files waiting for the scanning thread. The queue is short: the texts that wait in it are
-  // memory the conversion would otherwise have freed.
-  std::mutex mutex_;
-  std::condition_variable queued_;
-  std::condition_variable taken_;
-  std::deque<Written> queue_;
-  // Texts already scanned, freed by the thread that made them: memory freed by another thread
-  // costs both threads the allocator's lock.
-  std::vector<std::string> scanned_;
-  bool finishing_ = false;
-  std::exception_ptr failure_;  // of the scanning thread, raised by Check
-  std::thread scanner_;
 };

@@ -70,11 +70,15 @@ bool LeavesTheHelp(const std::string& pageName) {
 }
 
 // The first of the mark characters from `start` on that the double-byte test calls single.
+// A loop over the few marks: find would call memchr once for every byte of the text.
 std::size_t FirstMark(std::string_view text, std::string_view marks, std::size_t start = 0) {
+  const auto isMark = [marks](char c) {
+    return std::any_of(marks.begin(), marks.end(), [c](char mark) { return c == mark; });
+  };
   for (ByteTypeCursor cursor(text, start); !cursor.AtEnd(); cursor.Advance()) {
-    if (cursor.IsSingle() && marks.find(text[cursor.Index()]) != std::string_view::npos) {
-      return cursor.Index();
-    }
+    cursor.SkipSingles(isMark);
+    if (cursor.AtEnd()) break;
+    if (cursor.IsSingle() && isMark(text[cursor.Index()])) return cursor.Index();
   }
   return std::string_view::npos;
 }
@@ -270,8 +274,15 @@ class Scanner {
     // The page line stands as the source writes it up to the first mark.
     AddPageLine(*page, std::move(converted),
                 c_.Report.Enabled()
-                    ? Origin(0, std::min(trimmedLine.find_first_of("%@$"), trimmedLine.size()))
+                    ? Origin(0, VerbatimPart(trimmedLine))
                     : LineOrigin());
+  }
+
+  // How much of a text line its page line writes as the source does: up to the first mark. Only
+  // a link's value is placed by it, and a line without "=" writes none there.
+  static std::size_t VerbatimPart(std::string_view trimmedLine) {
+    if (trimmedLine.find('=') == std::string_view::npos) return 0;
+    return std::min(FirstMark(trimmedLine, "%@$"), trimmedLine.size());
   }
 
   void HandleHeading(const Tokens& tokens) {
@@ -323,7 +334,7 @@ class Scanner {
     } else {
       lastSectionHasContent_ = true;
     }
-    CheckCommand(std::string(tokens[2]));
+    if (!heading.CommandKnown) ReportUnknownCommand(tokens[2]);
     if (!heading.Icon.empty())
       c_.Checks.HeadingIcon(heading.Icon, OffsetOf(tokens[3]), TextLineHere());
     const std::string_view title = tokens.Count() >= 2 ? tokens[1] : std::string_view();
@@ -348,14 +359,9 @@ class Scanner {
                       "first defined here"});
   }
 
-  void CheckCommand(const std::string& token) {
-    if (token.empty()) return;
-    const std::string command = token.starts_with('&') ? token.substr(1) : token;
+  void ReportUnknownCommand(std::string_view token) {
+    const std::string command(token.starts_with('&') ? token.substr(1) : token);
     const TStringList& captions = c_.Tables.Captions;
-    if (!c_.Tables.Shortcuts.Values(command).empty() ||
-        !captions.Values(AsciiLowerCase(command)).empty()) {
-      return;
-    }
     // The tables grow only by directives, so the candidates are gathered again only then.
     const std::size_t tableSize = c_.Tables.Shortcuts.Lines().size() + captions.Lines().size();
     if (!commands_ || commandsTableSize_ != tableSize) {

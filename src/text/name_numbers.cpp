@@ -1,6 +1,8 @@
 #include "text/name_numbers.h"
 
 #include <cstring>
+#include <limits>
+#include <stdexcept>
 
 namespace {
 
@@ -65,10 +67,14 @@ std::size_t NameNumbers::Add(std::string_view name) {
   const std::uint32_t hash = HashOf(name);
   Slot& slot = slots_[SlotOf(name, hash)];
   if (slot.numberPlusOne != 0) return slot.numberPlusOne - 1;
+  if (bytes_.size() + name.size() > std::numeric_limits<std::uint32_t>::max()) {
+    throw std::length_error("too many names to number");
+  }
   const Span span{bytes_.size(), name.size()};
   bytes_.append(name);
   names_.push_back(span);
-  slot = {hash, static_cast<std::uint32_t>(names_.size())};
+  slot = {hash, static_cast<std::uint32_t>(names_.size()), static_cast<std::uint32_t>(span.start),
+          static_cast<std::uint32_t>(span.size)};
   return names_.size() - 1;
 }
 
@@ -76,6 +82,11 @@ std::size_t NameNumbers::Find(std::string_view name) const {
   if (slots_.empty()) return kNone;
   const Slot& slot = slots_[SlotOf(name, HashOf(name))];
   return slot.numberPlusOne == 0 ? kNone : slot.numberPlusOne - 1;
+}
+
+void NameNumbers::Prefetch(std::string_view name) const {
+  if (slots_.empty()) return;
+  __builtin_prefetch(&slots_[HashOf(name) & (slots_.size() - 1)]);
 }
 
 std::string_view NameNumbers::Name(std::size_t number) const {
@@ -93,18 +104,15 @@ std::size_t NameNumbers::SlotOf(std::string_view name, std::uint32_t hash) const
   for (std::size_t index = hash & mask;; index = (index + 1) & mask) {
     const Slot& slot = slots_[index];
     if (slot.numberPlusOne == 0) return index;
-    if (slot.hash != hash) continue;
-    const Span& span = names_[slot.numberPlusOne - 1];
-    if (span.size == name.size() && SameBytes(bytes_.data() + span.start, name.data(), name.size())) {
-      return index;
-    }
+    if (slot.hash != hash || slot.size != name.size()) continue;
+    if (SameBytes(bytes_.data() + slot.start, name.data(), name.size())) return index;
   }
 }
 
 // Doubles the slots, keeping the table at most half full so that probes stay short.
 void NameNumbers::Grow() {
   std::vector<Slot> old = std::move(slots_);
-  slots_.assign(old.empty() ? kFirstSlots : old.size() * 2, Slot{0, 0});
+  slots_.assign(old.empty() ? kFirstSlots : old.size() * 2, Slot{0, 0, 0, 0});
   const std::size_t mask = slots_.size() - 1;
   for (const Slot& slot : old) {
     if (slot.numberPlusOne == 0) continue;

@@ -17,6 +17,9 @@ class NameNumbers {
   std::size_t Add(std::string_view name);
   // The name's number, or kNone.
   std::size_t Find(std::string_view name) const;
+  // Starts to bring the slot where the name belongs into the processor's caches, for an Add or
+  // Find a little later: a caller with many names at hand so waits for memory once, not for each.
+  void Prefetch(std::string_view name) const;
   std::string_view Name(std::size_t number) const;
   std::size_t Size() const { return names_.size(); }
   void Clear();
@@ -27,10 +30,13 @@ class NameNumbers {
     std::size_t start;
     std::size_t size;
   };
-  // Slots are small, so that most of the table stays in the processor's caches.
+  // A slot says where its name's bytes are, so that a lookup compares them without first reading
+  // the name's span: the tables outgrow the processor's caches, and each read in a chain waits.
   struct Slot {
     std::uint32_t hash;
     std::uint32_t numberPlusOne;  // 0 for an empty slot
+    std::uint32_t start;
+    std::uint32_t size;
   };
 
   // The slot that holds the name, or the empty slot where it belongs.

@@ -46,8 +46,7 @@ TEST(LinkCheckTest, TargetsAreReadFromTheFileThatNamesThem) {
             }));
 }
 
-// More files than wait at once for the scanning thread: every one is scanned, in order, and a
-// check that never comes leaves nothing running.
+// Many files, each linking to the next: every one is scanned, and reported in the order written.
 TEST(LinkCheckTest, EveryFileIsScannedInTheOrderWritten) {
   platform::MemoryFileInterface files;
   Diagnostics report;
@@ -67,10 +66,6 @@ TEST(LinkCheckTest, EveryFileIsScannedInTheOrderWritten) {
             "/help/p0.html:2:25: link target 'q1.html' is neither written nor on disk");
   EXPECT_EQ(warnings.back(),
             "/help/p99.html:2:25: link target 'q0.html' is neither written nor on disk");
-
-  LinkCheck unchecked(files, report, sources);
-  for (int i = 0; i < kFiles; ++i)
-    unchecked.AddWritten("/help/x.html", Text({"<A HREF=\"y.html\">"}));
 }
 
 }  // namespace
