@@ -1,6 +1,7 @@
 #include "convert/code_page_fit.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -79,13 +80,26 @@ const DoubleByteTables& DoubleByteTablesOf(int codePage) {
   }
 }
 
-// The index of the first byte from `i` on that is not ASCII, eight bytes at a time: ASCII fits
-// every code page, and most helps are mostly ASCII.
+// The index of the first byte from `i` on that is not ASCII, words at a time: ASCII fits every
+// code page, and most helps are mostly ASCII.
 std::size_t SkipAscii(std::string_view bytes, std::size_t i) {
   constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-  for (std::uint64_t word; i + sizeof word <= bytes.size(); i += sizeof word) {
-    std::memcpy(&word, bytes.data() + i, sizeof word);
-    if ((word & kHighBits) != 0) break;
+  const auto wordAt = [&](std::size_t at) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + at, sizeof word);
+    return word;
+  };
+  for (; i + 32 <= bytes.size(); i += 32) {
+    if (((wordAt(i) | wordAt(i + 8) | wordAt(i + 16) | wordAt(i + 24)) & kHighBits) != 0) break;
+  }
+  for (; i + 8 <= bytes.size(); i += 8) {
+    const std::uint64_t high = wordAt(i) & kHighBits;
+    if (high == 0) continue;
+    // In memory order, the first byte of a little-endian word is its lowest.
+    if constexpr (std::endian::native == std::endian::little) {
+      return i + static_cast<std::size_t>(std::countr_zero(high)) / 8;
+    }
+    break;
   }
   while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) < 0x80) ++i;
   return i;

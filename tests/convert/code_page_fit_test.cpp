@@ -8,7 +8,8 @@ namespace {
 
 constexpr std::size_t kFits = std::string_view::npos;
 
-// The first misfit is found wherever it stands among ASCII runs, which are skipped in words.
+// The first misfit is found wherever it stands among ASCII runs, which are skipped in words and
+// runs of four words.
 TEST(CodePageFit, FindsTheFirstByteThatDoesNotFit) {
   const std::string ascii9 = "abcdefghi";
   const struct {
@@ -19,6 +20,9 @@ TEST(CodePageFit, FindsTheFirstByteThatDoesNotFit) {
       {1252, "plain text, long enough for words", kFits},
       {1252, ascii9 + "\x81", 9},
       {1252, "abcdefg\x8D", 7},
+      {1252, std::string(37, 'a') + "\x81", 37},  // past a run of four words
+      {1252, std::string(82, 'a') + "\x90", 82},  // in the third word of a run of four
+      {932, std::string(64, 'a') + "\x95", 64},
       {1252, "\xE9t\xE9", kFits},
       {932, ascii9 + "\x95\x5C" + ascii9 + "\xB1", kFits},  // a kanji, then a half-width kana
       {932, ascii9 + "\x95", 9},                            // a lead byte at the end
