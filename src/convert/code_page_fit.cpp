@@ -66,8 +66,8 @@ DoubleByteTables TablesOf(int codePage) {
 }
 
 const DoubleByteTables& DoubleByteTablesOf(int codePage) {
-  static const DoubleByteTables k932 = TablesOf(932), k936 = TablesOf(936),
-                                k949 = TablesOf(949), k950 = TablesOf(950);
+  static const DoubleByteTables k932 = TablesOf(932), k936 = TablesOf(936), k949 = TablesOf(949),
+                                k950 = TablesOf(950);
   switch (codePage) {
     case 932:
       return k932;

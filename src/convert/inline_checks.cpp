@@ -118,8 +118,7 @@ void InlineChecks::FoundInLinking(const InlineFinding& finding) {
 // Goes past what earlier lines left, and tells whether this one left anything.
 bool InlineChecks::ReachLine(int page, int pageLine) {
   while (!pending_.empty() &&
-         std::pair(pending_.front().page, pending_.front().pageLine) <
-             std::pair(page, pageLine)) {
+         std::pair(pending_.front().page, pending_.front().pageLine) < std::pair(page, pageLine)) {
     NextPending();
   }
   return IsPendingAt(page, pageLine);

@@ -273,9 +273,7 @@ class Scanner {
     lastSectionHasContent_ = true;
     // The page line stands as the source writes it up to the first mark.
     AddPageLine(*page, std::move(converted),
-                c_.Report.Enabled()
-                    ? Origin(0, VerbatimPart(trimmedLine))
-                    : LineOrigin());
+                c_.Report.Enabled() ? Origin(0, VerbatimPart(trimmedLine)) : LineOrigin());
   }
 
   // How much of a text line its page line writes as the source does: up to the first mark. Only

@@ -25,7 +25,9 @@ std::uint64_t TailWord(const char* bytes, std::size_t size) {
   if (size >= 8) return Load64(bytes + size - 8);
   if (size >= 4) return Load32(bytes) << 32 | Load32(bytes + size - 4);
   if (size == 0) return 0;
-  const auto byte = [&](std::size_t i) { return static_cast<std::uint64_t>(static_cast<unsigned char>(bytes[i])); };
+  const auto byte = [&](std::size_t i) {
+    return static_cast<std::uint64_t>(static_cast<unsigned char>(bytes[i]));
+  };
   return byte(0) << 16 | byte(size / 2) << 8 | byte(size - 1);
 }
 

@@ -41,7 +41,9 @@ class NameNumbers {
 
   // The slot that holds the name, or the empty slot where it belongs.
   std::size_t SlotOf(std::string_view name, std::uint32_t hash) const;
-  std::string_view Bytes(Span span) const { return std::string_view(bytes_).substr(span.start, span.size); }
+  std::string_view Bytes(Span span) const {
+    return std::string_view(bytes_).substr(span.start, span.size);
+  }
   void Grow();
 
   std::string bytes_;
