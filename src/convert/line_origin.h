@@ -16,6 +16,9 @@ struct LineOrigin {
   // Made by a mistake that is reported already (a page outside the help, a start topic without a
   // heading): its links lead nowhere because of it, and are not reported again.
   bool Quiet = false;
+  // Holds no link and no anchor (a heading's table around a plain title): the link check passes
+  // over it without reading its many attributes.
+  bool NoLinksOrAnchors = false;
 };
 
 // One per line of a written file, kept only when warnings are on.

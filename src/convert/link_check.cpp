@@ -185,6 +185,7 @@ void LinkCheck::AddWritten(std::string path, std::string_view text, int firstLin
   for (std::string_view rest = text; !rest.empty(); ++line, ++index) {
     const std::string_view written = CutWrittenLine(rest);
     const LineOrigin* origin = index < origins.size() ? &origins[index] : nullptr;
+    if (origin != nullptr && origin->NoLinksOrAnchors) continue;
     ForEachAttribute(written, [&](Attribute kind, std::string_view value, std::size_t column) {
       if (kind == Attribute::Anchor) {
         anchors.Add(value);

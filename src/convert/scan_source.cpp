@@ -311,11 +311,39 @@ class Scanner {
       AddPageLine(*page, "<BR>", origin);
       AddPageLine(*page, AnchorHtml(anchor), origin);
       if (heading.Mark != '*') {
-        AddPageLine(*page, HeadingHtml(heading, index1Format_, index2Format_), origin);
+        LineOrigin tableOrigin = origin;
+        tableOrigin.NoLinksOrAnchors = !MayHoldAttributes(heading);
+        AddPageLine(*page, HeadingHtml(heading, index1Format_, index2Format_), tableOrigin);
       }
       c_.Tables.IndexEntries.Add(IndexRecord(heading, pageFile, anchor));
     }
     ++headingCount_;
+  }
+
+  // The tables of headings hold no attribute of a link or an anchor: only the title, the command's
+  // text and the help's format for the heading can bring one, or a mark that the linking pass
+  // turns into one.
+  bool MayHoldAttributes(const Heading& heading) const {
+    const auto may = [](std::string_view part) {
+      return std::any_of(part.begin(), part.end(),
+                         [](char c) { return c == '=' || c == '%' || c == '@'; });
+    };
+    const std::string_view format = heading.Mark == ':'   ? index1Format_
+                                    : heading.Mark == '|' ? index2Format_
+                                                          : std::string_view();
+    return may(heading.DisplayTitle) || may(heading.CommandText) ||
+           FormatMayWriteAttributes(format);
+  }
+
+  // A format's "%s" is where a text goes; any other "%" may write a mark of its own.
+  static bool FormatMayWriteAttributes(std::string_view format) {
+    for (std::size_t i = 0; i < format.size(); ++i) {
+      if (format[i] == '=' || format[i] == '@') return true;
+      if (format[i] != '%') continue;
+      if (i + 1 == format.size() || format[i + 1] != 's') return true;
+      ++i;
+    }
+    return false;
   }
 
   void CheckHeading(const Tokens& tokens, const Heading& heading) {
