@@ -99,7 +99,7 @@ int RunBatchAndViewer(const Options& options, bool desktop) {
     platform::FileInterface& files = options.Check ? static_cast<platform::FileInterface&>(overlay)
                                                    : static_cast<platform::FileInterface&>(disk);
     const BatchResult result = RunBatch(files, options.Parameters, ProgramFolderOf(options),
-                                        !options.Quiet, report, printer);
+                                        !options.Quiet, options.FixImageNames, report, printer);
     if (options.Check) return report.WarningCount() > 0 ? kExitFailure : kExitSuccess;
     const int failing = options.Strict ? report.WarningCount() : report.ErrorKindCount();
     if (failing > 0) {
@@ -135,7 +135,8 @@ WatchedRun RunWatched(const Options& options, platform::FileInterface& files, bo
   if (browserTexts != nullptr) printer.CopyTo(*browserTexts);
   try {
     const BatchResult result =
-        RunBatch(recorder, options.Parameters, programFolder, progress, report, printer);
+        RunBatch(recorder, options.Parameters, programFolder, progress, options.FixImageNames,
+                 report, printer);
     run.Summary = {result.Pages, result.Headings, false};
     run.OutputFolder = result.OutputFolder;
   } catch (const LeafwrightError& error) {

@@ -52,10 +52,10 @@ void ReportLateOption(const std::string& parameter, Diagnostics& report) {
 }  // namespace
 
 BatchResult RunBatch(platform::FileInterface& files, const std::vector<std::string>& parameters,
-                     const std::string& programFolder, bool progress, Diagnostics& report,
-                     DiagnosticPrinter& printer) {
+                     const std::string& programFolder, bool progress, bool fixImageNames,
+                     Diagnostics& report, DiagnosticPrinter& printer) {
   const ConvertSettings settings{.ProgramFolder = programFolder,
-                                 .FixImageNames = parameters.size() >= 3};
+                                 .FixImageNames = fixImageNames || parameters.size() >= 3};
   BatchResult batch;
   std::string& outputFolder = batch.OutputFolder;
   for (std::size_t i = 0; i < parameters.size(); ++i) {

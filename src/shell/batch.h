@@ -16,7 +16,8 @@ struct BatchResult {
 // Timer1Timer's batch: converts every parameter that names an existing source file, relative to
 // the program folder, in its own folder. A parameter beginning with "-" right after a source is
 // that source's start topic; any other one is ignored. A third parameter of any kind switches on
-// the fixing of image names. Returns OutputFolder, the folder of the last parameter taken as a
+// the fixing of image names, as the host passes one for it; `fixImageNames` does without one.
+// Returns OutputFolder, the folder of the last parameter taken as a
 // source name, whether or not that file exists; empty when there is none.
 //
 // Each source's diagnostics go to `report` and are printed by `printer` as soon as the source is
@@ -26,5 +27,5 @@ struct BatchResult {
 // LeafwrightError ends the batch: what was written so far stays, and what was reported before it
 // stays in `report`, not yet printed. Every file is read and written through `files`.
 BatchResult RunBatch(platform::FileInterface& files, const std::vector<std::string>& parameters,
-                     const std::string& programFolder, bool progress, Diagnostics& report,
-                     DiagnosticPrinter& printer);
+                     const std::string& programFolder, bool progress, bool fixImageNames,
+                     Diagnostics& report, DiagnosticPrinter& printer);

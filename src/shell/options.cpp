@@ -107,6 +107,8 @@ ParsedCommandLine ParseOptions(const std::vector<std::string>& arguments) {
       options.Strict = true;
     } else if (option == "--check") {
       options.Check = true;
+    } else if (option == "--fix-image-names") {
+      options.FixImageNames = true;
     } else if (option == "--diagnostics=json") {
       options.JsonDiagnostics = true;
     } else if (option == "--diagnostics=text") {
@@ -155,7 +157,8 @@ const char* UsageText() {
   return "usage: leafwright [OPTION]... [SOURCE [-TOPIC]]...\n"
          "Converts Quoravel help sources into HTML help in each source's folder.\n"
          "SOURCE names are relative to the program folder; -TOPIC after a SOURCE is its start\n"
-         "topic; a third parameter of any kind switches on the fixing of image names.\n"
+         "topic; a third parameter of any kind switches on the fixing of image names, as\n"
+         "--fix-image-names does.\n"
          "Without SOURCE, the sources and settings of leafwright.ini in the program\n"
          "folder are used; options given win over its settings.\n"
          "\n"
@@ -178,6 +181,8 @@ const char* UsageText() {
          "  --strict              write everything, then fail when there were warnings\n"
          "  --check               convert in memory, write nothing; fail on any warning\n"
          "  --diagnostics=json    warnings and errors as JSON objects, one per line\n"
+         "  --fix-image-names     rename the images that pages name in HelpImg/ to their\n"
+         "                        lower-case names, as a third parameter does\n"
          "  -Wno-KIND             report no warnings of the kind (e.g. -Wno-link)\n"
          "  -Werror=KIND          warnings of the kind fail the run, as --strict does\n"
          "  --help                print this text and exit\n"

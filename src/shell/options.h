@@ -20,6 +20,7 @@ struct Options {
   bool Strict = false;           // mistakes of the help fail the run
   bool Check = false;            // convert in memory only: write nothing, open nothing
   bool JsonDiagnostics = false;  // diagnostics as one JSON object per line
+  bool FixImageNames = false;    // rename images to lower case, as a third parameter does
   std::vector<std::string> WarningOptions;  // "-Wno-KIND", "-Werror=KIND", ... in their order
   bool Help = false;
   bool Version = false;
