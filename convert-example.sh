@@ -15,7 +15,8 @@ jobs=$(nproc 2>/dev/null || echo 2)
 echo "Building Leafwright in $build ..."
 [ -f "$build/CMakeCache.txt" ] ||
   cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DLEAFWRIGHT_TESTS=OFF >/dev/null
-cmake --build "$build" --target leafwright -j "$jobs"
+# Everything `cmake --install` takes: the program, the manual page, the converted guide.
+cmake --build "$build" -j "$jobs"
 
 tools/convert_examples.sh "$build/leafwright" out/example
 echo "The example helps are in $PWD/out/example/: open help/Help.html (English) or"

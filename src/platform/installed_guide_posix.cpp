@@ -1,11 +1,15 @@
 #include "platform/installed_guide.h"
 
+#include <filesystem>
+
 #include "guide_folder.h"
+#include "platform/file_system.h"
 
 namespace platform {
 
 std::string InstalledGuideFolder() {
-  return kGuideFolder;
+  const std::filesystem::path program = ProgramFile();
+  return (program.parent_path() / kGuideFromProgram).lexically_normal().string();
 }
 
 }  // namespace platform

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/installed_guide.h"
+#include "guide_folder.h"
 #include "shell/run_program.h"
 #include "support/temp_folder.h"
 #include "text/file_uri.h"
@@ -56,6 +56,11 @@ std::string OptionalFile(const fs::path& path, const std::string& fallback) {
   return fs::exists(path) ? ReadFile(path) : fallback;
 }
 
+// The installed guide's folder as the program under test finds it: from its own file.
+std::string GuideFolderOfProgram() {
+  return (fs::path(LEAFWRIGHT_BINARY).parent_path() / kGuideFromProgram).lexically_normal().string();
+}
+
 std::vector<std::string> FixtureNames() {
   std::vector<std::string> names;
   if (!fs::exists(kFixtures)) return names;
@@ -96,7 +101,7 @@ TEST_P(Fixture, RunLeavesExactlyTheExpectedFiles) {
   // The folders of this run and of this installation's guide, as the fixtures write them.
   const auto shown = [&](const std::string& text) {
     return testing_support::ReplaceAll(testing_support::ReplaceAll(text, programFolder, "{in}/"),
-                                       UriOfPath(platform::InstalledGuideFolder()), "{guide}/");
+                                       UriOfPath(GuideFolderOfProgram()), "{guide}/");
   };
   EXPECT_EQ(run.status, std::stoi(OptionalFile(fixture / "status", "0"))) << shown(run.err);
   if (fs::exists(fixture / "stderr")) {
