@@ -77,13 +77,17 @@ void AddCommands(const HelpTables& tables, UniqueItems& items) {
   items.AddTable(tables.Shortcuts, kText, "shortcut: ");
 }
 
-nlohmann::json FilesIn(const std::string& folder) {
+// The regular files of a folder; with an `extension` (".txt"), only those that end with it in any
+// letter case, and never the file `except`.
+nlohmann::json FilesIn(const std::string& folder, const std::string& extension = {},
+                       const std::string& except = {}) {
   nlohmann::json items = nlohmann::json::array();
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    if (entry.is_regular_file(error)) {
-      items.push_back(Item(entry.path().filename().string(), kFile, {}));
-    }
+    const std::filesystem::path& file = entry.path();
+    if (!entry.is_regular_file(error) || file == std::filesystem::path(except)) continue;
+    if (!extension.empty() && AsciiLowerCase(file.extension().string()) != extension) continue;
+    items.push_back(Item(file.filename().string(), kFile, {}));
   }
   return items;
 }
@@ -132,9 +136,13 @@ nlohmann::json Completions(const HelpAnalysis& analysis, const std::string& path
     const Tokens tokens(trimmed);
     const std::string directive = AsciiLowerCase(tokens[0]);
     const bool argument = trimmed.find(' ') != std::string::npos;
-    if (argument && (directive == "!include" || directive == "!associate")) {
-      return FilesIn(FolderPart(path));
+    // An include names a source like the one being written (the pages, panes and index that the
+    // conversion writes are no sources), an association a list of index records.
+    if (argument && directive == "!include") {
+      const std::string extension = AsciiLowerCase(std::filesystem::path(path).extension().string());
+      return FilesIn(FolderPart(path), extension, path);
     }
+    if (argument && directive == "!associate") return FilesIn(FolderPart(path), ".lst");
     if (!argument) {
       nlohmann::json items = nlohmann::json::array();
       for (const char* name : kDirectives) items.push_back(Item(name, kKeyword, "directive"));

@@ -59,6 +59,28 @@ std::optional<OutlinePlace> CommandLine(const HelpAnalysis& analysis,
   return std::nullopt;
 }
 
+// The record of a topic in the list of index records that an "!associate" line names, the one in
+// force (the last) first: where a reference to another help's topic leads.
+std::optional<OutlinePlace> AssociatedRecord(const HelpAnalysis& analysis, const std::string& topic) {
+  const std::vector<OutlineFileLink>& links = analysis.Outline().FileLinks;
+  for (auto link = links.rbegin(); link != links.rend(); ++link) {
+    if (link->Directive != "associate") continue;
+    const std::string path = FolderPart(analysis.SourcePath) + link->Argument;
+    const platform::FileContent content = analysis.Files->ReadFile(path);
+    if (!content.WasRead()) continue;
+    TStringList records;
+    records.SetText(content.Bytes);
+    for (int i = 0; i < records.Count(); ++i) {
+      const std::string& record = records.Get(i);
+      const std::size_t equals = record.find('=');
+      if (equals != std::string::npos && SameText(std::string_view(record).substr(0, equals), topic)) {
+        return OutlinePlace{path, i, 0, equals};
+      }
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 nlohmann::json Definition(const HelpAnalysis& analysis, const std::string& programFolder,
@@ -68,7 +90,9 @@ nlohmann::json Definition(const HelpAnalysis& analysis, const std::string& progr
   if (const auto use = UseAt(outline, path, line, column)) {
     if (const auto place = DefiningPlace(outline, use->Mark, use->Name))
       return places.Location(*place);
-    return nullptr;
+    if (use->Mark != '%') return nullptr;
+    const auto record = AssociatedRecord(analysis, use->Name);
+    return record ? places.Location(*record) : nullptr;
   }
   for (const OutlineUse& command : outline.Commands) {
     if (!Covers(command.Place, path, line, column)) continue;

@@ -142,6 +142,13 @@ class ExampleConversation(unittest.TestCase):
         files = labels(client.request("textDocument/completion",
                                       position_params(source, include, 9)))
         self.assertIn("chapter.txt", files)
+        # Neither the entry page nor the source itself nor a list of records is a source to include.
+        for other in ("Help.html", "help.txt", "other.lst"):
+            self.assertNotIn(other, files)
+        associate = lines.index("!associate other.lst ../other/")
+        self.assertEqual(set(labels(client.request("textDocument/completion",
+                                                   position_params(source, associate, 11)))),
+                         {"other.lst"})
 
         # %top% goes to the "*top" heading, @next@ to its "!def", the include to its file, a
         # heading's command to its line in the host's INI file.
@@ -152,6 +159,9 @@ class ExampleConversation(unittest.TestCase):
             (welcome, 45, source, lines.index("!def next Forward"), 5),
             (include, 11, chapter, 0, 0),
             (save, 20, uri_of(ini), ini.read_text().splitlines().index("Act1.Name=FileSave"), 10),
+            # A topic of the associated help: its record in the list that "!associate" names.
+            (lines.index("For macros see %+macros% in the other help."), 18,
+             uri_of(self.source.parent / "other.lst"), 0, 0),
         ]
         for line, character, uri, target_line, target_character in cases:
             with self.subTest(line=line, character=character):
