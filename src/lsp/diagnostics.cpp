@@ -275,3 +275,7 @@ std::vector<std::string> PublishedDiagnostics(const HelpAnalysis& analysis, Edit
     published.push_back(PublishMessage(path, diagnostics));
   return published;
 }
+
+std::string NoDiagnostics(const std::string& path) {
+  return PublishMessage(path, {});
+}

@@ -20,3 +20,6 @@ std::map<std::string, nlohmann::json> DiagnosticsByFile(const HelpAnalysis& anal
 // list, so that old ones clear). `withDiagnostics` becomes the files that have some now.
 std::vector<std::string> PublishedDiagnostics(const HelpAnalysis& analysis, EditorPlaces& places,
                                               std::set<std::string>& withDiagnostics);
+
+// The notification that a file has no diagnostics, as JSON text.
+std::string NoDiagnostics(const std::string& path);

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <filesystem>
 #include <set>
 #include <thread>
 #include <vector>
@@ -243,6 +244,10 @@ class LanguageServer {
       const std::string text = StringField(ObjectField(params, "textDocument"), "text");
       if (!path) return;
       documents_.Open(*path, text);
+      if (StringField(ObjectField(params, "textDocument"), "languageId") == "leafwright") {
+        std::lock_guard lock(analysisMutex_);
+        openedAsSource_.insert(NormalPath(*path));
+      }
       ForgetOwners();
       Schedule(*path);
     } else if (method == "textDocument/didChange") {
@@ -322,6 +327,9 @@ class LanguageServer {
     warnings.insert(warnings.end(), warningOptions_.begin(), warningOptions_.end());
     std::lock_guard lock(analysisMutex_);
     kindChoices_ = KindChoicesOf(warnings);
+    for (const std::string& source : settings.Sources) {
+      settingsSources_.insert(NormalPath(ProgramFolder() + source));
+    }
   }
 
   void ShowMessage(const std::string& message) {
@@ -412,12 +420,28 @@ class LanguageServer {
     }
   }
 
+  // Whether a file is one of the help's: named by the settings file, included by a source, or
+  // opened by the editor as a source of its own. Without a settings file that names the sources,
+  // every file the editor opens is taken as one. Called under analysisMutex_.
+  bool InHelp(const std::string& path) {
+    const std::string normal = NormalPath(path);
+    return settingsSources_.empty() || OwnerOf(path) != path || settingsSources_.contains(normal) ||
+           openedAsSource_.contains(normal);
+  }
+
+  static std::string NormalPath(const std::string& path) {
+    return std::filesystem::path(path).lexically_normal().string();
+  }
+
   void PublishHelpsOf(const std::set<std::string>& paths) {
     std::set<std::string> sources;
+    std::set<std::string> outside;
     for (const std::string& path : paths) {
       std::lock_guard analysisLock(analysisMutex_);
-      sources.insert(OwnerOf(path));
+      // A text file beside the help that is no part of it is no source full of mistakes.
+      (InHelp(path) ? sources.insert(OwnerOf(path)) : outside.insert(path));
     }
+    for (const std::string& path : outside) Publish(NoDiagnostics(path));
     for (const std::string& source : sources) {
       try {
         PublishHelp(source);
@@ -453,6 +477,8 @@ class LanguageServer {
   std::mutex analysisMutex_;
   KindChoices kindChoices_;
   std::map<std::string, std::string> owners_;
+  std::set<std::string> settingsSources_;  // the sources that the settings file names
+  std::set<std::string> openedAsSource_;   // the files the editor opened in the help's language
   std::map<std::string, std::shared_ptr<const HelpAnalysis>> analyses_;
 
   // By source, the files whose last publish had diagnostics; only the worker touches it.

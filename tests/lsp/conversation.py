@@ -59,6 +59,31 @@ class ExampleConversation(unittest.TestCase):
     def tearDown(self):
         shutil.rmtree(self.folder)
 
+    def test_files_outside_the_help(self):
+        # With a settings file that names the sources, a text file beside them that nothing
+        # includes is no source: no warnings, unless the editor opens it as one.
+        self.assertEqual(self.client.close(), 0)
+        (self.root / "leafwright.ini").write_text("[leafwright]\nsource = other/macros.txt\n"
+                                                  "source = help/help.txt\n")
+        notes = self.root / "help" / "notes.txt"
+        notes.write_text("Things to write about.\nMore of them.\n")
+        self.client = Client(BINARY, self.folder)
+        self.client.request("initialize", {"processId": None, "rootUri": uri_of(self.root),
+                                           "capabilities": {}})
+        for language, warned in (("plaintext", False), ("leafwright", True)):
+            with self.subTest(language=language):
+                self.client.notify("textDocument/didOpen", {"textDocument": {
+                    "uri": uri_of(notes), "languageId": language, "version": 1,
+                    "text": notes.read_text()}})
+                kinds = {d["code"] for d in self.client.diagnostics(uri_of(notes))}
+                self.assertEqual(kinds, {"outside-page"} if warned else set())
+                self.client.notify("textDocument/didClose",
+                                   {"textDocument": {"uri": uri_of(notes)}})
+                self.client.diagnostics(uri_of(notes))  # the publish that the close brings
+        self.open(self.source)
+        self.assertEqual(self.client.diagnostics(uri_of(self.source)), [])
+        self.assertEqual(self.client.close(), 0)
+
     def open(self, path):
         self.client.notify("textDocument/didOpen", {"textDocument": {
             "uri": uri_of(path), "languageId": "leafwright", "version": 1,
