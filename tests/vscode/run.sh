@@ -20,7 +20,14 @@ source tests/support/checks.sh
 in_extension() { (cd "$extension" && "$@" >"$work/log" 2>&1) || { tail -30 "$work/log"; return 1; }; }
 
 check "npm ci installs the locked packages" in_extension npm ci --no-audit --no-fund
-check "the extension type-checks against @types/vscode" in_extension npx tsc --noEmit -p .
+# Every script of package.json is run here, so that none of them is left broken.
+scripts_run_here() {
+  local scripts
+  scripts=$(cd "$extension" && node -e 'console.log(Object.keys(require("./package.json").scripts).sort().join(" "))')
+  [ "$scripts" = "build package typecheck" ] || { echo "package.json's scripts: $scripts"; return 1; }
+}
+check "package.json's scripts are the ones this test runs" scripts_run_here
+check "the extension type-checks against @types/vscode" in_extension npm run --silent typecheck
 check "the extension bundles" in_extension npm run --silent build
 
 # The inputs of the snapshots: each help source as the editor shows it, in UTF-8.
@@ -64,7 +71,8 @@ check "Shift_JIS trail bytes 0x40, 0x5C and 0x7C are never markup" grammar_asser
 vsix_contents() {
   local version vsix
   version=$(sed -n 's/^project(leafwright VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-  tools/package_vsix.sh "$work/packages" >"$work/vsix.log" 2>&1 || { tail -20 "$work/vsix.log"; return 1; }
+  (cd "$extension" && npm run --silent package -- "$work/packages") >"$work/vsix.log" 2>&1 ||
+    { tail -20 "$work/vsix.log"; return 1; }
   vsix=$work/packages/leafwright-$version.vsix
   [ -f "$vsix" ] || { echo "no $vsix"; return 1; }
   unzip -l "$vsix" >"$work/listing" || return 1
