@@ -445,7 +445,7 @@ def reloads_the_frame_that_shows_a_saved_image(browser, server):
 # Mistakes made in help/help.txt and what the panel must show for each: a warning, an error.
 MISTAKES = [
     (b"Change it.$", b"Change it with %nosuchtopic%.$",
-     ["help/help.txt:51:", "nosuchtopic", "[-Wreference]"]),
+     ["help/help.txt:48:", "nosuchtopic", "[-Wreference]"]),
     (b"!include chapter.txt", b"!include nochapter.txt",
      ["leafwright: ", "help/help.txt:", "Cannot open file", "nochapter.txt"]),
 ]
