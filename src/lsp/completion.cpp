@@ -139,7 +139,8 @@ nlohmann::json Completions(const HelpAnalysis& analysis, const std::string& path
     // An include names a source like the one being written (the pages, panes and index that the
     // conversion writes are no sources), an association a list of index records.
     if (argument && directive == "!include") {
-      const std::string extension = AsciiLowerCase(std::filesystem::path(path).extension().string());
+      const std::string extension =
+          AsciiLowerCase(std::filesystem::path(path).extension().string());
       return FilesIn(FolderPart(path), extension, path);
     }
     if (argument && directive == "!associate") return FilesIn(FolderPart(path), ".lst");

@@ -61,7 +61,8 @@ std::optional<OutlinePlace> CommandLine(const HelpAnalysis& analysis,
 
 // The record of a topic in the list of index records that an "!associate" line names, the one in
 // force (the last) first: where a reference to another help's topic leads.
-std::optional<OutlinePlace> AssociatedRecord(const HelpAnalysis& analysis, const std::string& topic) {
+std::optional<OutlinePlace> AssociatedRecord(const HelpAnalysis& analysis,
+                                             const std::string& topic) {
   const std::vector<OutlineFileLink>& links = analysis.Outline().FileLinks;
   for (auto link = links.rbegin(); link != links.rend(); ++link) {
     if (link->Directive != "associate") continue;
@@ -73,7 +74,8 @@ std::optional<OutlinePlace> AssociatedRecord(const HelpAnalysis& analysis, const
     for (int i = 0; i < records.Count(); ++i) {
       const std::string& record = records.Get(i);
       const std::size_t equals = record.find('=');
-      if (equals != std::string::npos && SameText(std::string_view(record).substr(0, equals), topic)) {
+      if (equals != std::string::npos &&
+          SameText(std::string_view(record).substr(0, equals), topic)) {
         return OutlinePlace{path, i, 0, equals};
       }
     }

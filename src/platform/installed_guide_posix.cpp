@@ -1,9 +1,8 @@
-#include "platform/installed_guide.h"
-
 #include <filesystem>
 
 #include "guide_folder.h"
 #include "platform/file_system.h"
+#include "platform/installed_guide.h"
 
 namespace platform {
 

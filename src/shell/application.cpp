@@ -134,9 +134,8 @@ WatchedRun RunWatched(const Options& options, platform::FileInterface& files, bo
   DiagnosticPrinter printer = PrinterOf(options);
   if (browserTexts != nullptr) printer.CopyTo(*browserTexts);
   try {
-    const BatchResult result =
-        RunBatch(recorder, options.Parameters, programFolder, progress, options.FixImageNames,
-                 report, printer);
+    const BatchResult result = RunBatch(recorder, options.Parameters, programFolder, progress,
+                                        options.FixImageNames, report, printer);
     run.Summary = {result.Pages, result.Headings, false};
     run.OutputFolder = result.OutputFolder;
   } catch (const LeafwrightError& error) {

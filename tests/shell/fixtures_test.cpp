@@ -58,7 +58,9 @@ std::string OptionalFile(const fs::path& path, const std::string& fallback) {
 
 // The installed guide's folder as the program under test finds it: from its own file.
 std::string GuideFolderOfProgram() {
-  return (fs::path(LEAFWRIGHT_BINARY).parent_path() / kGuideFromProgram).lexically_normal().string();
+  return (fs::path(LEAFWRIGHT_BINARY).parent_path() / kGuideFromProgram)
+      .lexically_normal()
+      .string();
 }
 
 std::vector<std::string> FixtureNames() {
