@@ -244,7 +244,10 @@ class LanguageServer {
       const std::string text = StringField(ObjectField(params, "textDocument"), "text");
       if (!path) return;
       documents_.Open(*path, text);
-      if (StringField(ObjectField(params, "textDocument"), "languageId") == "leafwright") {
+      // The language is the editor's word that the file is a source (a client may leave it out).
+      const json& document = ObjectField(params, "textDocument");
+      const auto language = document.find("languageId");
+      if (language != document.end() && *language == "leafwright") {
         std::lock_guard lock(analysisMutex_);
         openedAsSource_.insert(NormalPath(*path));
       }
