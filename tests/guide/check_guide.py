@@ -176,8 +176,9 @@ def check_shown(blocks, guide_out, record_path, bless):
 # The warning pages -----------------------------------------------------------------------------
 
 def command_of(block):
-    """The words of the first "$ leafwright" line of a block, after the program's name."""
-    for text in block.written:
+    """The words of the first "$ leafwright" line of a block, after the program's name; None
+    without a block or such a line."""
+    for text in block.written if block else []:
         words = text.split()
         if words[:2] == ['$', 'leafwright']:
             return words[2:]
@@ -271,9 +272,9 @@ def check_warning_page(program, prepared, page, blocks):
     says = by_caption.get('Leafwright says')
     wrong = by_caption.get('Wrong')
     right = by_caption.get('Right')
-    wrong_command = command_of(by_caption.get('Wrong, in a terminal') or by_caption.get('In a terminal')
-                               or Block('', 0, page, '')) or ['--headless', EXAMPLE_SOURCE]
-    right_command = command_of(by_caption.get('Right, in a terminal') or Block('', 0, page, '')) or wrong_command
+    wrong_command = command_of(by_caption.get('Wrong, in a terminal') or by_caption.get('In a terminal')) \
+        or ['--headless', EXAMPLE_SOURCE]
+    right_command = command_of(by_caption.get('Right, in a terminal')) or wrong_command
     where = f'{blocks[0].file} {page}'
     if says is None:
         fail(where, 'no "Leafwright says" block')
@@ -328,7 +329,10 @@ def main():
                 pages.setdefault((block.file, block.page), []).append(block)
         for (file, page), page_blocks in pages.items():
             check_warning_page(program, prepared, page, page_blocks)
-        print(f'{len([b for b in blocks if b.live is not None])} shown examples, {len(pages)} warning pages')
+        shown = len([b for b in blocks if b.live is not None])
+        print(f'{shown} shown examples, {len(pages)} warning pages')
+        if not shown or not pages:
+            fail('guide', 'no shown examples or no warning pages found: has the blocks\' form changed?')
     for failure in failures:
         print(f'FAIL {failure}')
     return 1 if failures else 0
