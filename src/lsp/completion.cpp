@@ -6,6 +6,7 @@
 
 #include "convert/tokens.h"
 #include "lsp/code_page_text.h"
+#include "platform/system_path.h"
 #include "text/byte_string.h"
 #include "text/code_page.h"
 
@@ -80,9 +81,10 @@ void AddCommands(const HelpTables& tables, UniqueItems& items) {
 nlohmann::json FilesIn(const std::string& folder) {
   nlohmann::json items = nlohmann::json::array();
   std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+  for (const auto& entry :
+       std::filesystem::directory_iterator(platform::SystemPath(folder), error)) {
     if (entry.is_regular_file(error)) {
-      items.push_back(Item(entry.path().filename().string(), kFile, {}));
+      items.push_back(Item(platform::PathOfSystemPath(entry.path().filename()), kFile, {}));
     }
   }
   return items;
