@@ -105,7 +105,8 @@ std::vector<std::string> DiskInterface::FileNames(const std::string& folder) {
   std::error_code error;
   std::filesystem::directory_iterator entries(SystemPath(folder.empty() ? "." : folder), error);
   for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
-    if (entries->is_regular_file(error)) names.push_back(PathOfSystemPath(entries->path().filename()));
+    if (entries->is_regular_file(error))
+      names.push_back(PathOfSystemPath(entries->path().filename()));
   }
   return names;
 }

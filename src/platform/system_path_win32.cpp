@@ -1,7 +1,6 @@
-#include "platform/system_path.h"
-
 #include <string_view>
 
+#include "platform/system_path.h"
 #include "platform/wide_path.h"
 
 namespace platform {
