@@ -17,20 +17,6 @@ std::optional<std::wstring> WideOf(UINT codePage, std::string_view bytes, DWORD 
   return wide;
 }
 
-}  // namespace
-
-std::string Utf8OfWide(std::wstring_view wide) {
-  if (wide.empty()) return {};
-  const int size = static_cast<int>(wide.size());
-  const int length =
-      WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
-  std::string bytes(static_cast<std::size_t>(length), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, bytes.data(), length, nullptr, nullptr);
-  return bytes;
-}
-
-namespace {
-
 // The code page's bytes for the name; none when a character has no form there (no look-alike).
 std::optional<std::string> AnsiOf(std::wstring_view wide) {
   if (GetACP() == CP_UTF8) return Utf8OfWide(wide);
@@ -47,6 +33,16 @@ std::optional<std::string> AnsiOf(std::wstring_view wide) {
 }
 
 }  // namespace
+
+std::string Utf8OfWide(std::wstring_view wide) {
+  if (wide.empty()) return {};
+  const int size = static_cast<int>(wide.size());
+  const int length =
+      WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+  std::string bytes(static_cast<std::size_t>(length), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, bytes.data(), length, nullptr, nullptr);
+  return bytes;
+}
 
 std::wstring WideOfPath(std::string_view path) {
   if (const auto utf8 = WideOf(CP_UTF8, path, MB_ERR_INVALID_CHARS)) {

@@ -8,6 +8,7 @@ Usage: lsp_uri_forms.py LEAFWRIGHT.EXE"""
 import shutil
 import sys
 import tempfile
+import threading
 import unittest
 import urllib.parse
 from pathlib import Path
@@ -50,6 +51,10 @@ class UriForms(unittest.TestCase):
 
     def converse(self, uri_of):
         client = Client(BINARY, self.temporary, runner=["wine"])
+        # An answer under another URI would be waited for without end: the server is ended
+        # instead, and the wait fails.
+        deadline = threading.Timer(120, client.process.kill)
+        deadline.start()
         try:
             source = uri_of(self.source)
             client.request("initialize", {"processId": None, "rootUri": uri_of(self.root),
@@ -72,6 +77,7 @@ class UriForms(unittest.TestCase):
             self.assertIn("page: p.html", at("textDocument/hover", 3, 6)["contents"]["value"])
             self.assertEqual(client.close(), 0)
         finally:
+            deadline.cancel()
             client.process.kill()
             client.process.wait()
 
