@@ -62,8 +62,9 @@ class UriForms(unittest.TestCase):
             client.notify("initialized", {})
             client.notify("textDocument/didOpen", {"textDocument": {
                 "uri": source, "languageId": "leafwright", "version": 1, "text": HELP}})
-            self.assertEqual(len(client.diagnostics(source)), 1)
-            self.assertEqual(len(client.diagnostics(vs_code_uri(self.chapter))), 1)
+            for uri, name in [(source, "%nowhere%"), (vs_code_uri(self.chapter), "%missing%")]:
+                messages = [d["message"] for d in client.diagnostics(uri)]
+                self.assertTrue(any(name in message for message in messages), messages)
 
             def at(method, line, character):
                 return client.request(method, {"textDocument": {"uri": source},
@@ -80,6 +81,8 @@ class UriForms(unittest.TestCase):
             deadline.cancel()
             client.process.kill()
             client.process.wait()
+            client.process.stdin.close()
+            client.process.stdout.close()
 
     def test_each_form(self):
         for form, uri_of in FORMS.items():
