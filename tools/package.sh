@@ -71,8 +71,10 @@ msi_package() {
   (cd "$stage" && find "$PWD" -type f ! -name leafwright.exe | LC_ALL=C sort |
     wixl-heat --win64 -p "$PWD/" --directory-ref INSTALLDIR --component-group Files \
       --var var.SourceDir) >"$windows_build/msi/files.wxs"
+  # wixl finds the icon by a name relative to its folder only.
+  cp "$root/assets/leafwright.ico" "$windows_build/msi/"
   (cd "$windows_build/msi" && wixl -a x64 -D Version="$version" -D Win64=yes -D SourceDir=stage \
-    -D Icon="$root/assets/leafwright.ico" -o "$msi" "$root/packaging/leafwright.wxs" files.wxs)
+    -D Icon=leafwright.ico -o "$msi" "$root/packaging/leafwright.wxs" files.wxs)
   local tables=$windows_build/msi/tables
   mkdir -p "$tables"
   printf 'Environment\tName\tValue\tComponent_\r\ns72\tl255\tL255\ts72\r\n%b\r\n%b\r\n' \

@@ -260,13 +260,16 @@ check "an App Paths entry names the program" test "$(registry_value "$app_paths"
 # The entry's icon comes from the package's ARPPRODUCTICON and its size from the installer's
 # costing, neither of which Wine writes: the package's part of them is checked in its tables.
 uninstall_entry_tells() {
-  win reg query "$uninstall_key" /s 2>/dev/null | tr -d '\r' |
-    grep -qP "^ +InstallLocation +REG_SZ +\\Q$install_folder\\E\$" &&
-    msiinfo export "$msi" Property | grep -qP '^ARPPRODUCTICON\tleafwright\.ico\r?$' &&
-    msiinfo streams "$msi" | grep -qxF Icon.leafwright.ico
+  local entries properties streams
+  entries=$(win reg query "$uninstall_key" /s 2>/dev/null | tr -d '\r') &&
+    properties=$(msiinfo export "$msi" Property | tr -d '\r') &&
+    streams=$(msiinfo streams "$msi") &&
+    grep -qP "^ +InstallLocation +REG_SZ +\\Q$install_folder\\E\$" <<<"$entries" &&
+    grep -qxP 'ARPPRODUCTICON\tleafwright\.ico' <<<"$properties" &&
+    grep -qxF Icon.leafwright.ico <<<"$streams" || { echo "$entries"; return 1; }
 }
 check "the uninstall entry tells the folder; the package names its icon" uninstall_entry_tells
-start_menu_guide() { find "$WINEPREFIX/drive_c" -name "Leafwright author's guide.lnk" | grep -q .; }
+start_menu_guide() { [ -n "$(find "$WINEPREFIX/drive_c" -name "Leafwright author's guide.lnk")" ]; }
 check "the Start menu holds the author's guide" start_menu_guide
 converts_with_installed_program() {
   cp -R "$installed/examples" "$work/msi-example"
@@ -274,10 +277,10 @@ converts_with_installed_program() {
   out=$(cd "$work/msi-example" && win cmd /c leafwright --headless --no-viewer --quiet \
     --program-folder "$(winpath "$work/msi-example")\\" 'other\macros.txt' 'help\help.txt' |
     tr -d '\r') &&
-    [ "$out" = "$(winpath "$work/msi-example")\\help\\Help.html" ] &&
-    (cd tests/fixtures/example/expected && find . -type f) | while read -r file; do
-      cmp "tests/fixtures/example/expected/$file" "$work/msi-example/$file" || exit 1
-    done
+    [ "$out" = "$(winpath "$work/msi-example")\\help\\Help.html" ] || { echo "$out"; return 1; }
+  (cd tests/fixtures/example/expected && find . -type f) | while read -r file; do
+    cmp "tests/fixtures/example/expected/$file" "$work/msi-example/$file" || exit 1
+  done
 }
 check "the installed program converts the installed example" converts_with_installed_program
 check "msiexec removes the product quietly" win msiexec /x "$(winpath "$same_version")" /qn
