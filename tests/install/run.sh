@@ -185,11 +185,13 @@ check ".msi gives the program's file version" grep -qP "^LeafwrightExe\t.*\t\Q$f
   <(msiinfo export "$msi" File)
 
 # The package under Wine, in a prefix of its own, over a user's PATH of the user's own: installed
-# quietly over an older version, then replaced by another build of its own version, each leaving
-# one product; the program found on the PATH converts a copy of the installed example as the Linux
-# one does; removing it leaves nothing of the product. The user's PATH stays exactly as it was
+# quietly, the program found on the PATH converts a copy of the installed example as the Linux one
+# does; another build of the same version, then a newer version replace it, each leaving one
+# product; removing that leaves nothing of the product. The user's PATH stays exactly as it was
 # throughout. Wine's installer leaves the separator of a PATH entry it removes behind (Windows
-# takes it away with the entry), so the system's PATH is compared without empty entries.
+# takes it away with the entry), and Wine's cmd searches no further than an empty entry, so the
+# program is looked for on the PATH before any replacement, and the system's PATH is compared
+# without empty entries.
 export WINEPREFIX=$work/wineprefix WINEARCH=win64 WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 unset DISPLAY WAYLAND_DISPLAY
@@ -233,9 +235,10 @@ rebuilt() {  # rebuilt VERSION FILE
     -s "Installation Database" "Leafwright developers" "x64;1033" \
     "{$(cat /proc/sys/kernel/random/uuid)}"
 }
-older=$work/leafwright-older-x64.msi
 same_version=$work/leafwright-rebuilt-x64.msi
-rebuilt 0.0.1 "$older" && rebuilt "$version" "$same_version" || echo "msibuild failed"
+newer=$work/leafwright-newer-x64.msi
+newer_version=${version%.*}.$((${version##*.} + 1))
+rebuilt "$version" "$same_version" && rebuilt "$newer_version" "$newer" || echo "msibuild failed"
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 installed_versions() {  # the version of each product called Leafwright that Windows lists
   win reg query "$uninstall_key" /s 2>/dev/null |
@@ -243,14 +246,8 @@ installed_versions() {  # the version of each product called Leafwright that Win
       $1 == "DisplayName" { name = $3 } $1 == "DisplayVersion" { version = $3 }
       END { if (name == "Leafwright") print version }'
 }
-check "an older version installs" win msiexec /i "$(winpath "$older")" /qn
 check "msiexec installs the .msi quietly" win msiexec /i "$(winpath "$msi")" /qn
-check "the older version was replaced" test "$(installed_versions)" = "$version"
 check "the folder is at the end of the system's PATH, once; the user's PATH as it was" \
-  paths_with_program
-check "another build of the same version installs" win msiexec /i "$(winpath "$same_version")" /qn
-check "it replaced the first build: one product" test "$(installed_versions)" = "$version"
-check "after the upgrade, the folder is on the system's PATH once; the user's PATH as it was" \
   paths_with_program
 installed_msi_files() { files_below "$installed"; }
 check "installed under Program Files\\Leafwright" same_lists expected_msi installed_msi_files
@@ -283,7 +280,14 @@ converts_with_installed_program() {
   done
 }
 check "the installed program converts the installed example" converts_with_installed_program
-check "msiexec removes the product quietly" win msiexec /x "$(winpath "$same_version")" /qn
+check "another build of the same version installs" win msiexec /i "$(winpath "$same_version")" /qn
+check "it replaced the first build: one product" test "$(installed_versions)" = "$version"
+check "a newer version installs" win msiexec /i "$(winpath "$newer")" /qn
+check "it replaced the older one: one product" test "$(installed_versions)" = "$newer_version"
+check "after the upgrades, the folder is on the system's PATH once; the user's PATH as it was" \
+  paths_with_program
+check "installed files after the upgrades" same_lists expected_msi installed_msi_files
+check "msiexec removes the product quietly" win msiexec /x "$(winpath "$newer")" /qn
 check "no file or folder left" test ! -e "$installed"
 check "no product listed" test -z "$(installed_versions)"
 check "no App Paths entry left" test -z "$(registry_value "$app_paths")"
