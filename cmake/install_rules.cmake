@@ -12,6 +12,18 @@ if(WIN32)
   find_file(LEAFWRIGHT_JSON_LICENSE copyright PATHS /usr/share/doc/nlohmann-json3-dev
             NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
   install(FILES ${LEAFWRIGHT_JSON_LICENSE} DESTINATION . RENAME nlohmann-json-LICENSE.txt)
+  # The manual page as text with Windows line ends, for a system without man.
+  find_program(LEAFWRIGHT_GROFF groff REQUIRED)
+  set(manual_text ${LEAFWRIGHT_DOC_BUILD_DIR}/leafwright.txt)
+  add_custom_command(
+    OUTPUT ${manual_text}
+    COMMAND ${CMAKE_COMMAND} -DGROFF=${LEAFWRIGHT_GROFF} -DPAGE=${LEAFWRIGHT_DOC_BUILD_DIR}/leafwright.1
+            -DTEXT=${manual_text} -P ${PROJECT_SOURCE_DIR}/cmake/manual_text.cmake
+    DEPENDS ${LEAFWRIGHT_DOC_BUILD_DIR}/leafwright.1 ${PROJECT_SOURCE_DIR}/cmake/manual_text.cmake
+    COMMENT "Writing the manual as text"
+    VERBATIM)
+  add_custom_target(manual_text ALL DEPENDS ${manual_text})
+  install(FILES ${manual_text} DESTINATION .)
 else()
   set(doc_dir ${CMAKE_INSTALL_DOCDIR})
   install(TARGETS leafwright RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

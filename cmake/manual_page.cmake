@@ -3,8 +3,14 @@
 find_program(LEAFWRIGHT_SCDOC scdoc REQUIRED)
 find_program(LEAFWRIGHT_GZIP gzip REQUIRED)
 
-# The page names the installed guide's folder.
+# The page names the installed guide's folder: on Windows that of the installer's package, where
+# the documents stand beside the program.
 include(GNUInstallDirs)
+if(WIN32)
+  set(manual_doc_dir "C:/Program Files/Leafwright")
+else()
+  set(manual_doc_dir ${CMAKE_INSTALL_FULL_DOCDIR})
+endif()
 set(LEAFWRIGHT_DOC_BUILD_DIR ${PROJECT_BINARY_DIR}/doc)
 set(manual_source ${LEAFWRIGHT_DOC_BUILD_DIR}/leafwright.1.scd)
 set(manual_page ${LEAFWRIGHT_DOC_BUILD_DIR}/leafwright.1)
@@ -15,8 +21,7 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
              ${PROJECT_SOURCE_DIR}/docs/leafwright.1.scd.in)
 file(READ ${PROJECT_SOURCE_DIR}/docs/leafwright.1.scd.in manual_text)
 string(REPLACE "@PROJECT_VERSION@" "${PROJECT_VERSION}" manual_text "${manual_text}")
-string(REPLACE "@CMAKE_INSTALL_FULL_DOCDIR@" "${CMAKE_INSTALL_FULL_DOCDIR}" manual_text
-       "${manual_text}")
+string(REPLACE "@CMAKE_INSTALL_FULL_DOCDIR@" "${manual_doc_dir}" manual_text "${manual_text}")
 file(WRITE ${manual_source}.new "${manual_text}")
 configure_file(${manual_source}.new ${manual_source} COPYONLY)
 add_custom_command(

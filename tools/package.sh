@@ -52,35 +52,46 @@ configure_once "$windows_build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x8
 # The Windows program cannot run here: the Linux one converts the guide that the zip holds.
 cmake -S . -B "$windows_build" -DLEAFWRIGHT_GUIDE_CONVERTER="$linux_build/leafwright" \
   -DLEAFWRIGHT_HTTPLIB_INCLUDE="$httplib" >/dev/null
-package "$windows_build" leafwright guide
+package "$windows_build" leafwright guide manual_text
 
-# The Windows Installer package, made with wixl from what the Windows build installs plus the
-# manual as text: the program, the README, the manual and the examples in Program Files\Leafwright.
-# wixl has no element for environment variables, so the row that puts the folder at the end of
-# the user's PATH (and takes it off again) and the actions that write it are added with msibuild.
+# The Windows Installer package, made with wixl from what the Windows build installs: the program,
+# the README, the manual and the examples in Program Files\Leafwright (packaging/leafwright.wxs).
+# What wixl has no element or attribute for is added with msibuild: the row that puts the folder
+# at the end of the system's PATH and takes it off again, with the actions that write it; the
+# upgrade that also matches the same version, so that a rebuild replaces the installed one; the
+# program's file version; the install folder that the uninstall entry shows.
 msi_package() {
-  local version stage msi
+  local version file_version stage msi
   version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$windows_build/CMakeCache.txt")
+  file_version=$(sed -n 's/^set(LEAFWRIGHT_FILE_VERSION \([0-9.]*\))$/\1/p' CMakeLists.txt)
   stage=$windows_build/msi/stage
   msi=$output/leafwright-$version-x64.msi
   rm -rf "$windows_build/msi"
   cmake --install "$windows_build" --prefix "$stage" --strip >/dev/null
-  # Text with Windows line ends, unhyphenated, without the overstrikes of bold and underline.
-  groff -man -rHY=0 -Tascii -P-c -P-b -P-u "$linux_build/doc/leafwright.1" | sed 's/$/\r/' \
-    >"$stage/leafwright.txt"
   (cd "$stage" && find "$PWD" -type f ! -name leafwright.exe | LC_ALL=C sort |
-    wixl-heat -p "$PWD/" --directory-ref INSTALLDIR --component-group Files --var var.SourceDir) \
-    >"$windows_build/msi/files.wxs"
-  (cd "$windows_build/msi" && wixl -a x64 -D Version="$version" -D SourceDir=stage -o "$msi" \
-    "$root/packaging/leafwright.wxs" files.wxs)
+    wixl-heat --win64 -p "$PWD/" --directory-ref INSTALLDIR --component-group Files \
+      --var var.SourceDir) >"$windows_build/msi/files.wxs"
+  # wixl finds the icon by a name relative to its folder only.
+  cp "$root/assets/leafwright.ico" "$windows_build/msi/"
+  (cd "$windows_build/msi" && wixl -a x64 -D Version="$version" -D Win64=yes -D SourceDir=stage \
+    -D Icon=leafwright.ico -o "$msi" "$root/packaging/leafwright.wxs" files.wxs)
   local tables=$windows_build/msi/tables
   mkdir -p "$tables"
   printf 'Environment\tName\tValue\tComponent_\r\ns72\tl255\tL255\ts72\r\n%b\r\n%b\r\n' \
-    'Environment\tEnvironment' 'UserPath\t=-PATH\t[~];[INSTALLDIR]\tProgram' >"$tables/Environment.idt"
+    'Environment\tEnvironment' 'SystemPath\t=-*PATH\t[~];[INSTALLDIR]\tProgram' \
+    >"$tables/Environment.idt"
+  msiinfo export "$msi" CustomAction >"$tables/CustomAction.idt"
+  printf 'SetInstallLocation\t51\tARPINSTALLLOCATION\t[INSTALLDIR]\t\r\n' >>"$tables/CustomAction.idt"
   msiinfo export "$msi" InstallExecuteSequence >"$tables/InstallExecuteSequence.idt"
-  printf 'RemoveEnvironmentStrings\t\t3300\r\nWriteEnvironmentStrings\t\t5200\r\n' \
-    >>"$tables/InstallExecuteSequence.idt"
-  msibuild "$msi" -i "$tables/Environment.idt" -i "$tables/InstallExecuteSequence.idt"
+  printf '%b\r\n' 'SetInstallLocation\t\t1001' 'RemoveEnvironmentStrings\t\t3300' \
+    'WriteEnvironmentStrings\t\t5200' >>"$tables/InstallExecuteSequence.idt"
+  # The upgrade's attributes are part of its key, so its row is written anew: 513 is 1 (the
+  # features move over) and 512 (the maximum, this version, is included).
+  msiinfo export "$msi" Upgrade |
+    sed 's/\t1\t\tWIX_UPGRADE_DETECTED\r$/\t513\t\tWIX_UPGRADE_DETECTED\r/' >"$tables/Upgrade.idt"
+  msibuild "$msi" -i "$tables/Environment.idt" -i "$tables/CustomAction.idt" \
+    -i "$tables/InstallExecuteSequence.idt" -i "$tables/Upgrade.idt" \
+    -q "UPDATE \`File\` SET \`Version\` = '$file_version' WHERE \`File\` = 'LeafwrightExe'"
   echo "$msi"
 }
 msi_package

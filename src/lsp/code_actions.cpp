@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "lsp/diagnostics.h"
-#include "text/file_uri.h"
 
 namespace {
 
@@ -40,7 +39,7 @@ nlohmann::json QuickFixes(const HelpAnalysis& analysis, const std::string& path,
                      {"kind", "quickfix"},
                      {"diagnostics", {diagnostic}},
                      {"isPreferred", true},
-                     {"edit", {{"changes", {{UriOfPath(path), {replacement}}}}}}});
+                     {"edit", {{"changes", {{places.Uri(path), {replacement}}}}}}});
   }
   return fixes;
 }

@@ -6,6 +6,7 @@
 
 #include "convert/tokens.h"
 #include "lsp/code_page_text.h"
+#include "platform/system_path.h"
 #include "text/byte_string.h"
 #include "text/code_page.h"
 
@@ -83,11 +84,12 @@ nlohmann::json FilesIn(const std::string& folder, const std::string& extension =
                        const std::string& except = {}) {
   nlohmann::json items = nlohmann::json::array();
   std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+  for (const auto& entry :
+       std::filesystem::directory_iterator(platform::SystemPath(folder), error)) {
     const std::filesystem::path& file = entry.path();
-    if (!entry.is_regular_file(error) || file == std::filesystem::path(except)) continue;
+    if (!entry.is_regular_file(error) || file == platform::SystemPath(except)) continue;
     if (!extension.empty() && AsciiLowerCase(file.extension().string()) != extension) continue;
-    items.push_back(Item(file.filename().string(), kFile, {}));
+    items.push_back(Item(platform::PathOfSystemPath(file.filename()), kFile, {}));
   }
   return items;
 }

@@ -3,14 +3,13 @@
 #include "convert/tokens.h"
 #include "lsp/help_names.h"
 #include "text/byte_string.h"
-#include "text/file_uri.h"
 #include "text/string_list.h"
 
 namespace {
 
-nlohmann::json FileStart(const std::string& path) {
+nlohmann::json FileStart(const std::string& path, const EditorPlaces& places) {
   const nlohmann::json start = {{"line", 0}, {"character", 0}};
-  return {{"uri", UriOfPath(path)}, {"range", {{"start", start}, {"end", start}}}};
+  return {{"uri", places.Uri(path)}, {"range", {{"start", start}, {"end", start}}}};
 }
 
 bool EndsWithText(std::string_view text, std::string_view end) {
@@ -107,7 +106,7 @@ nlohmann::json Definition(const HelpAnalysis& analysis, const std::string& progr
     if (!Covers(link.Place, path, line, column)) continue;
     const bool hostFile = link.Directive == "shortcut" || link.Directive == "actionstring";
     const std::string folder = hostFile ? programFolder : FolderPart(analysis.SourcePath);
-    return FileStart(folder + link.Argument);
+    return FileStart(folder + link.Argument, places);
   }
   return nullptr;
 }

@@ -8,7 +8,6 @@
 #include "lsp/json_text.h"
 #include "text/byte_string.h"
 #include "text/code_page.h"
-#include "text/file_uri.h"
 
 namespace {
 
@@ -148,7 +147,7 @@ EditorDiagnostic WarningDiagnostic(const Diagnostic& warning, EditorPlaces& plac
   diagnostic.Range = places.EditorRangeOf(place);
   if (!warning.NoteMessage.empty()) {
     const OutlinePlace notePlace = ConstructPlace(warning.NotePlace, places);
-    diagnostic.Related = {UriOfPath(notePlace.Path), places.EditorRangeOf(notePlace),
+    diagnostic.Related = {places.Uri(notePlace.Path), places.EditorRangeOf(notePlace),
                           CodePageToEditorText(warning.NoteMessage)};
   }
   return diagnostic;
@@ -233,7 +232,7 @@ void AppendPublished(std::string& json, const EditorDiagnostic& diagnostic) {
   json += R"(,"source":"leafwright"})";
 }
 
-std::string PublishMessage(const std::string& path,
+std::string PublishMessage(const std::string& uri,
                            const std::vector<EditorDiagnostic>& diagnostics) {
   std::string json =
       R"({"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{"diagnostics":[)";
@@ -242,7 +241,7 @@ std::string PublishMessage(const std::string& path,
     AppendPublished(json, diagnostic);
   }
   json += R"(],"uri":)";
-  AppendJsonString(json, UriOfPath(path));
+  AppendJsonString(json, uri);
   json += "}}";
   return json;
 }
@@ -272,7 +271,7 @@ std::vector<std::string> PublishedDiagnostics(const HelpAnalysis& analysis, Edit
   std::vector<std::string> published;
   // The quick fixes are made afresh when asked for: a large help publishes less.
   for (const auto& [path, diagnostics] : byFile)
-    published.push_back(PublishMessage(path, diagnostics));
+    published.push_back(PublishMessage(places.Uri(path), diagnostics));
   return published;
 }
 

@@ -1,7 +1,6 @@
 #include "lsp/editor_places.h"
 
 #include "lsp/code_page_text.h"
-#include "text/file_uri.h"
 #include "text/text_lines.h"
 
 std::string_view EditorPlaces::LineText(const std::string& path, int line) {
@@ -41,7 +40,7 @@ nlohmann::json EditorPlaces::Range(const OutlinePlace& place) {
 }
 
 nlohmann::json EditorPlaces::Location(const OutlinePlace& place) {
-  return {{"uri", UriOfPath(place.Path)}, {"range", Range(place)}};
+  return {{"uri", Uri(place.Path)}, {"range", Range(place)}};
 }
 
 std::size_t EditorPlaces::ByteColumnAt(const std::string& path, int line, int character) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lsp/document_uris.h"
 #include "lsp/help_outline.h"
 #include "lsp/open_documents.h"
 #include "platform/file_interface.h"
@@ -14,10 +15,11 @@
 nlohmann::json RangeJson(const EditorRange& range);
 
 // Turns places in code-page bytes into the editor's ranges and back, reading each file's lines
-// once through the analysis's files.
+// once through the analysis's files, and names files by the URIs the editor uses.
 class EditorPlaces {
  public:
-  explicit EditorPlaces(platform::FileInterface& files) : files_(files) {}
+  EditorPlaces(platform::FileInterface& files, const DocumentUris& uris)
+      : files_(files), uris_(uris) {}
 
   // Valid as long as these places are.
   std::string_view LineText(const std::string& path, int line);
@@ -27,6 +29,8 @@ class EditorPlaces {
   nlohmann::json Range(const OutlinePlace& place);
   // {"uri": ..., "range": ...}.
   nlohmann::json Location(const OutlinePlace& place);
+  // The URI of a file as the editor names it.
+  std::string Uri(const std::string& path) const { return uris_.UriOf(path); }
   // The byte column of an editor position.
   std::size_t ByteColumnAt(const std::string& path, int line, int character);
 
@@ -38,6 +42,7 @@ class EditorPlaces {
   };
 
   platform::FileInterface& files_;
+  const DocumentUris& uris_;
   std::map<std::string, FileLines> lines_;
 };
 

@@ -21,6 +21,7 @@
 #include "lsp/definition.h"
 #include "lsp/diagnostics.h"
 #include "lsp/document_symbols.h"
+#include "lsp/document_uris.h"
 #include "lsp/help_analysis.h"
 #include "lsp/hover.h"
 #include "lsp/message_framing.h"
@@ -48,12 +49,6 @@ constexpr int kMaxNesting = 64;
 
 bool IsValidId(const json& id) {
   return id.is_string() || id.is_number_integer() || id.is_null();
-}
-
-// The path of a message's document; none for a document that is no file of this machine
-// ("untitled:", "http:"), which the server leaves alone.
-std::optional<std::string> PathOf(const json& params) {
-  return PathOfUri(StringField(ObjectField(params, "textDocument"), "uri"));
 }
 
 EditorRange RangeOf(const json& range) {
@@ -116,6 +111,12 @@ class LanguageServer {
     if (!shutDown_) WriteMessage(output_, message);
   }
 
+  // The path of a message's document; none for a document that is no file of this machine
+  // ("untitled:", "http:"), which the server leaves alone.
+  std::optional<std::string> PathOf(const json& params) {
+    return uris_.PathOf(StringField(ObjectField(params, "textDocument"), "uri"));
+  }
+
   void SendError(const json& id, int code, const std::string& message) {
     Send({{"jsonrpc", "2.0"}, {"id", id}, {"error", {{"code", code}, {"message", message}}}});
   }
@@ -172,7 +173,7 @@ class LanguageServer {
       const auto path = PathOf(params);
       if (!path) return nullptr;
       const auto analysis = AnalysisFor(*path);
-      EditorPlaces places(*analysis->Files);
+      EditorPlaces places(*analysis->Files, uris_);
       return DocumentSymbols(analysis->Outline(), *path, places);
     }
     if (method == "textDocument/completion") {
@@ -213,7 +214,7 @@ class LanguageServer {
       const EditorRange range = RangeOf(ObjectField(params, "range"));
       if (!path) return nullptr;
       const auto analysis = AnalysisFor(*path);
-      EditorPlaces places(*analysis->Files);
+      EditorPlaces places(*analysis->Files, uris_);
       return QuickFixes(*analysis, *path, range, places);
     }
     throw RequestError(kMethodNotFound, "unknown method " + method);
@@ -228,7 +229,7 @@ class LanguageServer {
     const int character = IntegerField(position, "character");
     if (!path) return nullptr;
     const auto analysis = AnalysisFor(*path);
-    EditorPlaces places(*analysis->Files);
+    EditorPlaces places(*analysis->Files, uris_);
     const std::size_t column = places.ByteColumnAt(*path, line, character);
     return feature(*analysis, *path, line, column, places);
   }
@@ -455,7 +456,7 @@ class LanguageServer {
 
   void PublishHelp(const std::string& path) {
     const auto analysis = AnalysisFor(path);
-    EditorPlaces places(*analysis->Files);
+    EditorPlaces places(*analysis->Files, uris_);
     for (const std::string& message :
          PublishedDiagnostics(*analysis, places, withDiagnostics_[path])) {
       Publish(message);
@@ -476,6 +477,7 @@ class LanguageServer {
   std::atomic<bool> shutDown_ = false;  // set under outputMutex_, so no publish follows its answer
   std::optional<int> exitStatus_;
   OpenDocuments documents_;
+  DocumentUris uris_;
 
   std::mutex analysisMutex_;
   KindChoices kindChoices_;

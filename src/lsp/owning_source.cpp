@@ -8,6 +8,7 @@
 #include "lsp/help_outline.h"
 #include "platform/file_system.h"
 #include "platform/io_error.h"
+#include "platform/system_path.h"
 #include "text/file_uri.h"
 
 namespace {
@@ -20,7 +21,8 @@ constexpr std::size_t kSearchBytes = std::size_t{32} << 20;
 constexpr int kSearchFiles = 2000;
 
 bool InSystemFolder(const std::string& path) {
-  const std::string normal = fs::path(path).lexically_normal().string() + "/";
+  const std::string normal =
+      platform::PathOfSystemPath(platform::SystemPath(path).lexically_normal()) + "/";
   constexpr std::array<std::string_view, 3> kFolders = {"/proc/", "/sys/", "/dev/"};
   return std::any_of(kFolders.begin(), kFolders.end(),
                      [&](std::string_view folder) { return normal.starts_with(folder); });
@@ -63,14 +65,16 @@ bool Includes(platform::FileInterface& files, const std::string& candidate,
               const std::string& path) {
   const std::vector<std::string> helpFiles = HelpFilesOf(files, candidate);
   for (std::size_t i = 1; i < helpFiles.size(); ++i) {
-    if (fs::path(helpFiles[i]).lexically_normal() == path) return true;
+    if (platform::SystemPath(helpFiles[i]).lexically_normal() == platform::SystemPath(path)) {
+      return true;
+    }
   }
   return false;
 }
 
 // The folder's path ending with a delimiter, also for the root.
 std::string WithDelimiter(const fs::path& folder) {
-  const std::string text = folder.string();
+  const std::string text = platform::PathOfSystemPath(folder);
   return text.empty() ? std::string(1, platform::PathDelimiters()[0]) : FolderPath(text);
 }
 
@@ -80,7 +84,7 @@ std::string OwningSource(platform::FileInterface& files, const std::string& path
                          const std::string& workspaceFolder) {
   if (InSystemFolder(path)) return path;
   BoundedReads reads(files);
-  for (fs::path folder = fs::path(path).parent_path();; folder = folder.parent_path()) {
+  for (fs::path folder = platform::SystemPath(path).parent_path();; folder = folder.parent_path()) {
     const std::string prefix = WithDelimiter(folder);
     for (const std::string& name : reads.FileNames(prefix)) {
       const std::string candidate = prefix + name;

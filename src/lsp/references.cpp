@@ -3,7 +3,6 @@
 #include "lsp/code_page_text.h"
 #include "lsp/help_names.h"
 #include "text/byte_string.h"
-#include "text/file_uri.h"
 
 namespace {
 
@@ -72,7 +71,7 @@ nlohmann::json Rename(const HelpAnalysis& analysis, const std::string& path, int
   CheckedNewName(analysis, *name, newName);
   nlohmann::json changes = nlohmann::json::object();
   for (const OutlinePlace& place : Occurrences(analysis.Outline(), name->Mark, name->Name)) {
-    changes[UriOfPath(place.Path)].push_back(
+    changes[places.Uri(place.Path)].push_back(
         {{"range", places.Range(place)}, {"newText", newName}});
   }
   return {{"changes", changes}};

@@ -4,6 +4,7 @@
 
 #include "platform/command_line.h"
 #include "platform/command_line_split.h"
+#include "platform/wide_path.h"
 
 namespace platform {
 namespace {
@@ -30,10 +31,16 @@ void ConnectParentConsole() {
 }  // namespace
 
 // The command line is the first thing main() asks of the system, so the console is joined here,
-// before anything is written.
+// before anything is written. The wide command line keeps every name as the user typed it, where
+// the ANSI one would have put a look-alike ("Lukasz") for a letter outside the code page; the
+// splitting rules look at quotes, backslashes and blanks only, which UTF-16 and the path's own
+// form agree on.
 std::vector<std::string> ProgramArguments(int, char**) {
   ConnectParentConsole();
-  std::vector<std::string> items = SplitCommandLine(GetCommandLineA());
+  std::vector<std::string> items;
+  for (const std::string& item : SplitCommandLine(Utf8OfWide(GetCommandLineW()))) {
+    items.push_back(PathOfUtf8(item));
+  }
   if (!items.empty()) items.erase(items.begin());
   return items;
 }

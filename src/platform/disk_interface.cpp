@@ -11,6 +11,7 @@
 
 #include "platform/file_system.h"
 #include "platform/io_error.h"
+#include "platform/system_path.h"
 
 namespace platform {
 
@@ -27,7 +28,7 @@ std::optional<std::pair<File, std::string>> CreateTemporary(const std::string& p
   for (unsigned attempt = 0;; ++attempt) {
     std::string name = path + ".~" + std::to_string(attempt) + ".tmp";
     errno = 0;
-    File file(std::fopen(name.c_str(), "wbx"));
+    File file(OpenFile(name, "wbx"));
     if (file) return std::pair{std::move(file), std::move(name)};
     if (errno != EEXIST || attempt == 1000) return std::nullopt;
   }
@@ -49,14 +50,14 @@ FileContent DiskInterface::ReadStart(const std::string& path, std::size_t limit)
   // A device or a pipe could be read without end or wait for a writer: it counts as missing.
   if (IsDeviceOrPipe(path)) return {{}, kFileNotFound};
   errno = 0;
-  File file(std::fopen(path.c_str(), "rb"));
+  File file(OpenFile(path, "rb"));
   if (!file) return {{}, IoErrorCode(errno)};
   FileContent content;
   std::string& bytes = content.Bytes;
   // One read of the size the file has (up to the limit), not a string that grows and is copied
   // at each doubling; what a writer adds meanwhile is read on in pieces.
   std::error_code sizeError;
-  const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
+  const std::uintmax_t size = std::filesystem::file_size(SystemPath(path), sizeError);
   if (!sizeError) {
     bytes.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(size, limit)));
     bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
@@ -102,9 +103,10 @@ bool DiskInterface::RenameNoReplace(const std::string& from, const std::string& 
 std::vector<std::string> DiskInterface::FileNames(const std::string& folder) {
   std::vector<std::string> names;
   std::error_code error;
-  std::filesystem::directory_iterator entries(folder.empty() ? "." : folder, error);
+  std::filesystem::directory_iterator entries(SystemPath(folder.empty() ? "." : folder), error);
   for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
-    if (entries->is_regular_file(error)) names.push_back(entries->path().filename().string());
+    if (entries->is_regular_file(error))
+      names.push_back(PathOfSystemPath(entries->path().filename()));
   }
   return names;
 }

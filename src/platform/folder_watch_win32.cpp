@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/folder_watch.h"
+#include "platform/wide_path.h"
 
 namespace platform {
 namespace {
@@ -30,14 +31,6 @@ BOOL WINAPI OnConsoleControl(DWORD type) {
   // this one lets the write in progress finish, and the program's own end ends this thread too.
   Sleep(INFINITE);
   return TRUE;
-}
-
-std::wstring Wide(const std::string& text) {
-  const int size = static_cast<int>(text.size());
-  const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text.data(), size, wide.data(), length);
-  return wide;
 }
 
 std::size_t NameStart(const std::string& file) {
@@ -72,7 +65,7 @@ struct Folder {
   }
 
   bool Open(const std::string& path) {
-    handle = CreateFileA(path.empty() ? "." : path.c_str(), FILE_LIST_DIRECTORY,
+    handle = CreateFileW(WideOfPath(path.empty() ? "." : path).c_str(), FILE_LIST_DIRECTORY,
                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                          OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OVERLAPPED, nullptr);
     overlapped.hEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
@@ -87,7 +80,7 @@ struct Folder {
   }
 
   void Add(const std::string& watchedName, const std::string& file) {
-    std::wstring name = Wide(watchedName);
+    std::wstring name = WideOfPath(watchedName);
     CharUpperBuffW(name.data(), static_cast<DWORD>(name.size()));
     names[name].insert(file);
   }
@@ -122,7 +115,7 @@ struct Folder {
 // The folder to watch for a file and the name to look for in it: the file's own folder, or when
 // that does not exist yet, the nearest one that does, watched for the missing folder's creation.
 bool IsMissing(const std::string& path) {
-  if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) return false;
+  if (GetFileAttributesW(WideOfPath(path).c_str()) != INVALID_FILE_ATTRIBUTES) return false;
   const DWORD error = GetLastError();
   return error == ERROR_PATH_NOT_FOUND || error == ERROR_FILE_NOT_FOUND;
 }

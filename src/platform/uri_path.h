@@ -5,8 +5,9 @@
 namespace platform {
 
 // What follows "file://" in a URI (its %XX escapes decoded, UTF-8) and the file path it names.
-// On POSIX both are the same bytes; on Windows the path is in the ANSI code page, "/c:/help/a.txt"
-// is "c:\help\a.txt" and "server/share/a.txt" (a URI with a host) is "\\server\share\a.txt".
+// On POSIX both are the same bytes; on Windows the path holds the name as wide_path.h tells,
+// "/c:/help/a.txt" is "C:\help\a.txt" and "server/share/a.txt" (a URI with a host) is
+// "\\server\share\a.txt".
 
 // The file path of a URI's decoded path.
 std::string FilePathOfUriPath(const std::string& uriPath);

@@ -1,10 +1,8 @@
-#include <windows.h>
-
 #include <algorithm>
 #include <cctype>
 
-#include "platform/text_encoding.h"
 #include "platform/uri_path.h"
+#include "platform/wide_path.h"
 
 namespace platform {
 namespace {
@@ -23,29 +21,22 @@ std::string WithSlashesAs(std::string path, char from, char to) {
   return path;
 }
 
-// The program opens files by their names in the ANSI code page; URIs carry UTF-8. A name that
-// has no form in the code page stays as it is and is then not found.
-std::string AnsiOfUtf8(const std::string& utf8) {
-  return Utf8ToCodePage(static_cast<int>(GetACP()), utf8).value_or(utf8);
-}
-
-std::string Utf8OfAnsi(const std::string& ansi) {
-  return CodePageToUtf8(static_cast<int>(GetACP()), ansi).value_or(ansi);
-}
-
 }  // namespace
 
+// Editors write the drive letter in either case ("file:///C:/", "file:///c%3A/"); the path takes
+// the system's upper case, so that one file has one path whatever form named it.
 std::string FilePathOfUriPath(const std::string& uriPath) {
-  const std::string path = AnsiOfUtf8(uriPath);
-  if (path.starts_with('/')) {
-    const std::string rest = path.substr(1);
-    return WithSlashesAs(StartsWithDrive(rest) ? rest : path, '/', '\\');
+  std::string path = PathOfUtf8(uriPath);
+  if (!path.starts_with('/')) return "\\\\" + WithSlashesAs(path, '/', '\\');  // a network share
+  if (path.size() > 1 && StartsWithDrive(path.substr(1))) {
+    path.erase(0, 1);
+    path[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(path[0])));
   }
-  return "\\\\" + WithSlashesAs(path, '/', '\\');  // a host: a share on the network
+  return WithSlashesAs(path, '/', '\\');
 }
 
 std::string UriPathOfFilePath(const std::string& filePath) {
-  std::string path = WithSlashesAs(Utf8OfAnsi(filePath), '\\', '/');
+  std::string path = WithSlashesAs(Utf8OfPath(filePath), '\\', '/');
   if (path.starts_with("//")) return path.substr(2);
   if (StartsWithDrive(path)) {
     path[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(path[0])));
@@ -55,7 +46,7 @@ std::string UriPathOfFilePath(const std::string& filePath) {
 }
 
 std::string FilePathOfUtf8(const std::string& utf8Path) {
-  return AnsiOfUtf8(utf8Path);
+  return PathOfUtf8(utf8Path);
 }
 
 }  // namespace platform

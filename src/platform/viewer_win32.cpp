@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "platform/viewer.h"
+#include "platform/wide_path.h"
 
 namespace platform {
 namespace {
@@ -24,18 +25,18 @@ class OpenKey {
 // The unnamed value as text; empty when it is missing or empty. Any type but a string is an error.
 std::string ReadUnnamedString(HKEY key) {
   DWORD size = 0;
-  if (RegQueryValueExA(key, "", nullptr, nullptr, nullptr, &size) != ERROR_SUCCESS || size == 0) {
+  if (RegQueryValueExW(key, L"", nullptr, nullptr, nullptr, &size) != ERROR_SUCCESS || size == 0) {
     return {};
   }
-  std::string data(size, '\0');
+  std::wstring data(size / sizeof(wchar_t) + 1, L'\0');
   DWORD type = REG_NONE;
-  if (RegQueryValueExA(key, "", nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &size) !=
+  if (RegQueryValueExW(key, L"", nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &size) !=
       ERROR_SUCCESS) {
     throw LeafwrightError("Failed to get data for ''");
   }
   if (type != REG_SZ && type != REG_EXPAND_SZ) throw LeafwrightError("Invalid data type for ''");
-  data.resize(size);
-  return data.substr(0, data.find('\0'));
+  data.resize(size / sizeof(wchar_t));
+  return PathOfWide(data.substr(0, data.find(L'\0')));
 }
 
 }  // namespace
@@ -52,13 +53,14 @@ std::string RegisteredViewerCommand() {
   return command.empty() ? kFallbackViewer : command;
 }
 
-// The file path goes in double quotes, so that a path with blanks reaches the viewer whole.
+// The file path goes in double quotes, so that a path with blanks reaches the viewer whole. Each
+// part is the system's name, so that a folder outside the code page reaches the viewer intact.
 void StartViewer(const std::string& viewerCommand, const std::string& filePath) {
-  std::string commandLine = viewerCommand + " \"" + filePath + "\"";
-  STARTUPINFOA startup;
-  GetStartupInfoA(&startup);
+  std::wstring commandLine = WideOfPath(viewerCommand) + L" \"" + WideOfPath(filePath) + L"\"";
+  STARTUPINFOW startup;
+  GetStartupInfoW(&startup);
   PROCESS_INFORMATION process;
-  if (CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+  if (CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                      &startup, &process)) {
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);

@@ -4,6 +4,7 @@
 
 #include "base/product.h"
 #include "platform/disk_interface.h"
+#include "platform/system_path.h"
 #include "platform/terminal_text.h"
 #include "shell/error_report.h"
 
@@ -12,7 +13,7 @@ namespace {
 std::string CurrentFolder() {
   std::error_code error;
   const std::filesystem::path folder = std::filesystem::current_path(error);
-  return error ? std::string() : folder.string();
+  return error ? std::string() : platform::PathOfSystemPath(folder);
 }
 
 ShownText Utf8Shown(int codePage) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "platform/file_system.h"
 #include "settings/warning_options.h"
 #include "text/byte_string.h"
 
@@ -20,9 +21,10 @@ bool IsKnownCodePage(std::string_view value) {
 }
 
 // A folder given on the command line stands for the program's own folder, which ends with a
-// delimiter; FolderPart keeps the whole text exactly when it already does.
+// delimiter, the system's own ("\" on Windows); FolderPart keeps the whole text exactly when it
+// already does.
 std::string WithTrailingDelimiter(const std::string& folder) {
-  return FolderPart(folder) == folder ? folder : folder + "/";
+  return FolderPart(folder) == folder ? folder : folder + platform::PathDelimiters()[0];
 }
 
 // A TCP port from 1 to 65535 in plain digits; 0 for anything else.

@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/system_path.h"
+
 namespace {
 
 // A file as the line names it: below the program folder relative to it, and without the "." and
 // ".." steps that the sources' own paths bring ("help/../HelpImg/a.png" is "HelpImg/a.png").
 std::string ShownFile(std::string file, const std::string& programFolder) {
   if (file.starts_with(programFolder)) file.erase(0, programFolder.size());
-  return std::filesystem::path(file).lexically_normal().string();
+  return platform::PathOfSystemPath(platform::SystemPath(file).lexically_normal());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "platform/file_system.h"
 #include "platform/uri_path.h"
+#include "text/byte_string.h"
 #include "text/percent_encoding.h"
 
 namespace {
@@ -45,10 +46,8 @@ std::string UriOfPath(const std::string& path) {
   return std::string(kScheme) + PercentEncoded(platform::UriPathOfFilePath(path));
 }
 
+// The last byte alone would take a double-byte character's trail byte for a backslash.
 std::string FolderPath(std::string folder) {
-  const std::string_view delimiters = platform::PathDelimiters();
-  if (!folder.empty() && delimiters.find(folder.back()) == std::string_view::npos) {
-    folder += delimiters.front();
-  }
+  if (FolderPart(folder) != folder) folder += platform::PathDelimiters()[0];
   return folder;
 }

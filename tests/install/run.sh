@@ -142,13 +142,14 @@ check ".deb passes lintian" lintian_clean
 
 zip=$work/packages/leafwright-$version-win64.zip
 expected_zip() {
-  printf '%s\n' leafwright.exe README.md cpp-httplib-LICENSE.txt nlohmann-json-LICENSE.txt
+  printf '%s\n' leafwright.exe README.md leafwright.txt cpp-httplib-LICENSE.txt \
+    nlohmann-json-LICENSE.txt
   readme_pictures
   example_files
 }
 zip_files() { unzip -Z1 "$zip" | grep -v '/$' | sed "s|^leafwright-$version-win64/||"; }
-check ".zip holds the program, the README, the example, the guide and the libraries' licenses" \
-  same_lists expected_zip zip_files
+check ".zip holds the program, the README, the manual, the example, the guide and the libraries' \
+licenses" same_lists expected_zip zip_files
 static_program() {
   unzip -q -o "$zip" "*/leafwright.exe" -d "$work/zip" &&
     ! x86_64-w64-mingw32-objdump -p "$work/zip/leafwright-$version-win64/leafwright.exe" |
@@ -157,28 +158,40 @@ static_program() {
 check ".zip program needs no runtime DLL" static_program
 
 msi=$work/packages/leafwright-$version-x64.msi
-expected_msi() {
-  printf '%s\n' leafwright.exe README.md leafwright.txt cpp-httplib-LICENSE.txt \
-    nlohmann-json-LICENSE.txt
-  readme_pictures
-  example_files
-}
+expected_msi() { expected_zip; }
 msi_files() { msiextract -l "$msi" | sed 's|^Leafwright/||'; }
 check ".msi holds the program, the README, the manual, the example, the guide and the \
 libraries' licenses" same_lists expected_msi msi_files
-# One upgrade code for every version: a newer package finds and removes an older one.
+# One upgrade code for every version: a newer package finds and removes an older one, and one of
+# the same version too (attributes 513: features migrated, the maximum version included).
 upgrade_code=BA5DBC2C-86FE-487A-9816-ADC50378E53C
 msi_upgrades() {
   local upgrade sequence
-  upgrade=$(msiinfo export "$msi" Upgrade) &&
+  upgrade=$(msiinfo export "$msi" Upgrade | tr -d '\r') &&
     sequence=$(msiinfo export "$msi" InstallExecuteSequence) &&
-    [[ $upgrade == *"{$upgrade_code}"* && $sequence == *RemoveExistingProducts* ]]
+    grep -qxF "{$upgrade_code}		$version		513		WIX_UPGRADE_DETECTED" <<<"$upgrade" &&
+    [[ $sequence == *RemoveExistingProducts* ]] || { echo "$upgrade"; return 1; }
 }
-check ".msi replaces older versions" msi_upgrades
+check ".msi replaces older versions and builds of its own version" msi_upgrades
+# What Windows' own checks (ICE) look at and Wine does not: every component is 64-bit, as its
+# folder is; the program carries its file version.
+msi_components_64_bit() {
+  msiinfo export "$msi" Component | tail -n +4 | tr -d '\r' |
+    awk -F '\t' '{ if (int($4 / 256) % 2 != 1) { print "32-bit: " $1; bad = 1 } } END { exit bad }'
+}
+check ".msi components are all 64-bit" msi_components_64_bit
+file_version=$(sed -n 's/^set(LEAFWRIGHT_FILE_VERSION \([0-9.]*\))$/\1/p' CMakeLists.txt)
+check ".msi gives the program's file version" grep -qP "^LeafwrightExe\t.*\t\Q$file_version\E\t" \
+  <(msiinfo export "$msi" File)
 
-# The package under Wine, in a prefix of its own: installed quietly, the program found on the
-# user's PATH converts a copy of the installed example as the Linux one does, and removing it
-# takes the folder and the PATH entry away.
+# The package under Wine, in a prefix of its own, over a user's PATH of the user's own: installed
+# quietly, the program found on the PATH converts a copy of the installed example as the Linux one
+# does; another build of the same version, then a newer version replace it, each leaving one
+# product; removing that leaves nothing of the product. The user's PATH stays exactly as it was
+# throughout. Wine's installer leaves the separator of a PATH entry it removes behind (Windows
+# takes it away with the entry), and Wine's cmd searches no further than an empty entry, so the
+# program is looked for on the PATH before any replacement, and the system's PATH is compared
+# without empty entries.
 export WINEPREFIX=$work/wineprefix WINEARCH=win64 WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 unset DISPLAY WAYLAND_DISPLAY
@@ -186,50 +199,101 @@ win() { timeout 300 wine "$@"; }
 winpath() { echo "Z:${1//\//\\}"; }
 timeout 300 wineboot -i >/dev/null 2>&1 || echo "wineboot failed"
 installed=$WINEPREFIX/drive_c/Program\ Files/Leafwright
-user_path() { win reg query 'HKCU\Environment' /v PATH 2>/dev/null | tr -d '\r'; }
+install_folder='C:\Program Files\Leafwright\'
+system_environment='HKLM\System\CurrentControlSet\Control\Session Manager\Environment'
+registry_value() {  # registry_value KEY [NAME]: the value's type and data as reg prints them
+  local value=(/ve)
+  [ -n "${2:-}" ] && value=(/v "$2")
+  win reg query "$1" "${value[@]}" 2>/dev/null | tr -d '\r' |
+    sed -n 's/^ *[^ ]* *\(REG_[A-Z_]*\) */\1 /p'
+}
+user_path() { registry_value 'HKCU\Environment' PATH; }
+system_path() { registry_value "$system_environment" PATH; }
+win reg add 'HKCU\Environment' /v PATH /t REG_EXPAND_SZ /d 'C:\mytools' /f >/dev/null 2>&1
+users_own_path=$(user_path)
+system_path_before=$(system_path)
+without_empty_entries() { sed -E 's/;;+/;/g; s/;$//'; }
+paths_as_before() {
+  [ "$(user_path)" = "$users_own_path" ] &&
+    [ "$(system_path | without_empty_entries)" = "$system_path_before" ] ||
+    { echo "user: $(user_path) system: $(system_path)"; return 1; }
+}
+# The installed folder once at the end of the system's PATH, the user's PATH untouched.
+paths_with_program() {
+  [ "$(user_path)" = "$users_own_path" ] &&
+    [ "$(system_path | without_empty_entries)" = "$system_path_before;$install_folder" ] ||
+    { echo "user: $(user_path) system: $(system_path)"; return 1; }
+}
 
-# An older version of the product (the same package, its version lowered, its product and
-# package codes new) is installed first: the package must replace it, not go beside it.
-older=$work/leafwright-older-x64.msi
-install_older() {
-  cp "$msi" "$older" && msibuild "$older" \
-    -q "UPDATE \`Property\` SET \`Value\` = '0.0.1' WHERE \`Property\` = 'ProductVersion'" \
-    -q "UPDATE \`Property\` SET \`Value\` = '{8D3C2B1A-0000-4000-8000-000000000001}'
+# The same package with another version and new product and package codes, as a build of that
+# version would be.
+rebuilt() {  # rebuilt VERSION FILE
+  cp "$msi" "$2" && msibuild "$2" \
+    -q "UPDATE \`Property\` SET \`Value\` = '$1' WHERE \`Property\` = 'ProductVersion'" \
+    -q "UPDATE \`Property\` SET \`Value\` = '{$(cat /proc/sys/kernel/random/uuid)}'
         WHERE \`Property\` = 'ProductCode'" \
     -s "Installation Database" "Leafwright developers" "x64;1033" \
-    "{8D3C2B1A-0000-4000-8000-000000000002}" &&
-    win msiexec /i "$(winpath "$older")" /qn
+    "{$(cat /proc/sys/kernel/random/uuid)}"
 }
+same_version=$work/leafwright-rebuilt-x64.msi
+newer=$work/leafwright-newer-x64.msi
+newer_version=${version%.*}.$((${version##*.} + 1))
+rebuilt "$version" "$same_version" && rebuilt "$newer_version" "$newer" || echo "msibuild failed"
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 installed_versions() {  # the version of each product called Leafwright that Windows lists
-  win reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null |
+  win reg query "$uninstall_key" /s 2>/dev/null |
     tr -d '\r' | awk '/^HKEY/ { if (name == "Leafwright") print version; name = version = "" }
       $1 == "DisplayName" { name = $3 } $1 == "DisplayVersion" { version = $3 }
       END { if (name == "Leafwright") print version }'
 }
-check "an older version installs" install_older
 check "msiexec installs the .msi quietly" win msiexec /i "$(winpath "$msi")" /qn
-check "the older version was replaced" test "$(installed_versions)" = "$version"
+check "the folder is at the end of the system's PATH, once; the user's PATH as it was" \
+  paths_with_program
 installed_msi_files() { files_below "$installed"; }
 check "installed under Program Files\\Leafwright" same_lists expected_msi installed_msi_files
-on_user_path() { user_path | grep -qiF 'C:\Program Files\Leafwright'; }
-on_user_path_once() { [ "$(user_path | grep -oiF 'C:\Program Files\Leafwright' | wc -l)" -eq 1 ]; }
-check "the folder is on the user's PATH, once" on_user_path_once
+app_paths='HKLM\Software\Microsoft\Windows\CurrentVersion\App Paths\leafwright.exe'
+check "an App Paths entry names the program" test "$(registry_value "$app_paths")" = \
+  "REG_SZ ${install_folder}leafwright.exe"
+# The entry's icon comes from the package's ARPPRODUCTICON and its size from the installer's
+# costing, neither of which Wine writes: the package's part of them is checked in its tables.
+uninstall_entry_tells() {
+  local entries properties streams
+  entries=$(win reg query "$uninstall_key" /s 2>/dev/null | tr -d '\r') &&
+    properties=$(msiinfo export "$msi" Property | tr -d '\r') &&
+    streams=$(msiinfo streams "$msi") &&
+    grep -qP "^ +InstallLocation +REG_SZ +\\Q$install_folder\\E\$" <<<"$entries" &&
+    grep -qxP 'ARPPRODUCTICON\tleafwright\.ico' <<<"$properties" &&
+    grep -qxF Icon.leafwright.ico <<<"$streams" || { echo "$entries"; return 1; }
+}
+check "the uninstall entry tells the folder; the package names its icon" uninstall_entry_tells
+start_menu_guide() { [ -n "$(find "$WINEPREFIX/drive_c" -name "Leafwright author's guide.lnk")" ]; }
+check "the Start menu holds the author's guide" start_menu_guide
 converts_with_installed_program() {
   cp -R "$installed/examples" "$work/msi-example"
   local out
   out=$(cd "$work/msi-example" && win cmd /c leafwright --headless --no-viewer --quiet \
     --program-folder "$(winpath "$work/msi-example")\\" 'other\macros.txt' 'help\help.txt' |
     tr -d '\r') &&
-    [ "$out" = "$(winpath "$work/msi-example")\\help\\Help.html" ] &&
-    (cd tests/fixtures/example/expected && find . -type f) | while read -r file; do
-      cmp "tests/fixtures/example/expected/$file" "$work/msi-example/$file" || exit 1
-    done
+    [ "$out" = "$(winpath "$work/msi-example")\\help\\Help.html" ] || { echo "$out"; return 1; }
+  (cd tests/fixtures/example/expected && find . -type f) | while read -r file; do
+    cmp "tests/fixtures/example/expected/$file" "$work/msi-example/$file" || exit 1
+  done
 }
 check "the installed program converts the installed example" converts_with_installed_program
-check "msiexec removes the .msi quietly" win msiexec /x "$(winpath "$msi")" /qn
+check "another build of the same version installs" win msiexec /i "$(winpath "$same_version")" /qn
+check "it replaced the first build: one product" test "$(installed_versions)" = "$version"
+check "a newer version installs" win msiexec /i "$(winpath "$newer")" /qn
+check "it replaced the older one: one product" test "$(installed_versions)" = "$newer_version"
+check "after the upgrades, the folder is on the system's PATH once; the user's PATH as it was" \
+  paths_with_program
+check "installed files after the upgrades" same_lists expected_msi installed_msi_files
+check "msiexec removes the product quietly" win msiexec /x "$(winpath "$newer")" /qn
 check "no file or folder left" test ! -e "$installed"
-off_user_path() { ! on_user_path; }
-check "the PATH entry is gone" off_user_path
+check "no product listed" test -z "$(installed_versions)"
+check "no App Paths entry left" test -z "$(registry_value "$app_paths")"
+no_start_menu_guide() { ! start_menu_guide; }
+check "no Start menu entry left" no_start_menu_guide
+check "both PATHs as they were" paths_as_before
 wineserver -k
 
 # The first build on a fresh machine takes minutes: the example's script shows it going.

@@ -18,7 +18,8 @@ TEST(Diagnostics, RangeOfAMarkedNameEndsAtItsClosingMark) {
             "[p.html\nVersion @version@, and %\x95\xDB\x8A\xC7% here.\n"
             "%\x95\xDB\x8A\xC7%\x82\xA0\x82\xC6\n");
   const auto analysis = AnalyseHelp(files, "/h/help.txt", {}, 0, ConvertSettings{"/h/", false});
-  EditorPlaces places(*analysis->Files);
+  DocumentUris uris;
+  EditorPlaces places(*analysis->Files, uris);
   const nlohmann::json diagnostics = DiagnosticsByFile(*analysis, places)["/h/help.txt"];
   std::vector<std::array<int, 3>> ranges;
   for (const nlohmann::json& diagnostic : diagnostics) {
@@ -29,6 +30,26 @@ TEST(Diagnostics, RangeOfAMarkedNameEndsAtItsClosingMark) {
   EXPECT_EQ(ranges, (std::vector<std::array<int, 3>>{{1, 8, 17}, {1, 23, 27}, {2, 0, 4}}))
       << diagnostics.dump();
   ActivateCodePage(CodePage());
+}
+
+// Each file is published under the URI the editor named it by, the others under their own.
+TEST(Diagnostics, PublishedUnderTheEditorsUris) {
+  platform::MemoryFileInterface files;
+  files.Put("/h/help.txt", "[p.html\n!include inc.txt\nSee %nowhere%.\n");
+  files.Put("/h/inc.txt", "See %elsewhere%.\n");
+  const auto analysis = AnalyseHelp(files, "/h/help.txt", {}, 0, ConvertSettings{"/h/", false});
+  DocumentUris uris;
+  ASSERT_EQ(uris.PathOf("file://localhost/h/%68elp.txt"), "/h/help.txt");
+  EditorPlaces places(*analysis->Files, uris);
+  std::set<std::string> withDiagnostics;
+  std::set<std::string> published;
+  for (const std::string& message : PublishedDiagnostics(*analysis, places, withDiagnostics)) {
+    const nlohmann::json params = nlohmann::json::parse(message)["params"];
+    EXPECT_EQ(params["diagnostics"].size(), 1u) << message;
+    published.insert(params["uri"].get<std::string>());
+  }
+  EXPECT_EQ(published,
+            (std::set<std::string>{"file://localhost/h/%68elp.txt", "file:///h/inc.txt"}));
 }
 
 }  // namespace

@@ -114,6 +114,30 @@ TEST_F(LanguageServerTest, DocumentsWithoutAFilePathAreLeftAlone) {
   EXPECT_EQ(session.Answer(100)["result"][0]["name"], "p.html");
 }
 
+// An editor keys its documents by the URI it sent: each form comes back as it was sent, and a
+// file the editor never named gets the one form of its path.
+TEST_F(LanguageServerTest, DocumentsAreAnsweredByTheUrisTheEditorSent) {
+  files_.Put(kHelp, "[p.html\n:top Top\n!include inc.txt\nSee %top% and %other%.\n");
+  files_.Put("/h/inc.txt", ":other Other\n");
+  const std::string forms[] = {kHelpUri, "file://localhost/h/help.txt", "file:///h/%68elp.txt",
+                               "file:///h/help%2Etxt"};
+  for (const std::string& uri : forms) {
+    SCOPED_TRACE(uri);
+    const Session session =
+        Run(kInitialize + Request(1, "textDocument/definition", Position(uri, 3, 5)) +
+            Request(2, "textDocument/definition", Position(uri, 3, 16)) +
+            Request(3, "textDocument/references",
+                    With(Position(uri, 1, 2), "context", {{"includeDeclaration", true}})) +
+            Request(4, "textDocument/rename", With(Position(uri, 3, 5), "newName", "start")) +
+            kShutDownAndExit);
+    EXPECT_EQ(session.Answer(1)["result"]["uri"], uri);
+    EXPECT_EQ(session.Answer(2)["result"]["uri"], "file:///h/inc.txt");
+    for (const Json& place : session.Answer(3)["result"]) EXPECT_EQ(place["uri"], uri);
+    EXPECT_EQ(session.Answer(3)["result"].size(), 2u);
+    EXPECT_EQ(session.Answer(4)["result"]["changes"][uri].size(), 2u);
+  }
+}
+
 // Copying or writing a deeply nested value recurses once per level: such a message is refused
 // before it is parsed, and so is an id that cannot be given back.
 TEST_F(LanguageServerTest, DeepOrOddMessagesAreRefused) {

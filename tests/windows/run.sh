@@ -3,7 +3,8 @@
 # under Wine in a fresh prefix: the unit tests in a plain and a Japanese setup, then the program
 # from outside (same files as the Linux build, help windows closed and waited for, the registered
 # viewer, the error box, the watch, the live preview's server), its output in a console and in a
-# file, and the language server through the Linux tests' editor conversation. Installs what a fresh Debian machine lacks when run
+# file, a folder named outside the code page, and the language server through the Linux tests'
+# editor conversation and with each form of URI. Installs what a fresh Debian machine lacks when run
 # as root.
 set -uo pipefail
 cd "$(dirname "$0")/../.."
@@ -11,7 +12,7 @@ root=$PWD
 
 source tools/ensure_packages.sh
 ensure_packages cmake g++ make pkg-config libx11-dev libxft-dev nlohmann-json3-dev libcpp-httplib-dev scdoc googletest \
-  g++-mingw-w64-x86-64 wine64 wine wine64-preloader python3 python3-websocket dpkg-dev || exit 1
+  g++-mingw-w64-x86-64 wine64 wine wine64-preloader python3 python3-websocket dpkg-dev groff-base || exit 1
 
 build=$root/build/windows
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -187,9 +188,10 @@ warning_line='.*help\.txt:2:5: warning: .*nowhere.* \[-Wreference\]'
 progress_line='help\.txt: 1 page, 0 headings, 1 warning'
 run_in_console() {
   on_console_screen "$program_windows" --headless --no-viewer --program-folder . help.txt &&
-    shows "$screen" "$warning_line" "$progress_line" '.*Help\.html'
+    shows "$screen" "$warning_line" "$progress_line" '\.\\Help\.html'
 }
-check "warnings and progress appear in the console" run_in_console
+check "warnings and progress appear in the console, the program folder joined with '\\'" \
+  run_in_console
 run_into_file() {
   on_console_screen "$program_windows" --headless --no-viewer --program-folder . help.txt \
     '>' log.txt '2>&1' &&
@@ -197,6 +199,26 @@ run_into_file() {
     ! grep -q warning "$screen"
 }
 check "> log.txt 2>&1 takes all of it into the file" run_into_file
+
+# A folder whose name the ANSI code page cannot write ("Łukasz" on a Western system), as the
+# program's own folder, named on the command line, and as the current folder named by ".": the
+# files are found and written there.
+named_outside=$work/$'\u0141'ukasz
+mkdir -p "$named_outside"
+printf '[p.html\r\nSee %%nowhere%%.\r\n' >"$named_outside/help.txt"
+cp "$build/leafwright.exe" "$named_outside/"
+converts_outside_code_page() {  # converts_outside_code_page [OPTION...]: run from inside the folder
+  rm -f "$named_outside/p.html"
+  (cd "$named_outside" && win "$named_outside/leafwright.exe" --headless --no-viewer "$@" \
+    help.txt >"$work/outside.out" 2>&1) &&
+    [ -s "$named_outside/p.html" ] && ! grep -q "no such file" "$work/outside.out" ||
+    { cat "$work/outside.out"; return 1; }
+}
+check "a program folder named outside the code page: the program's own" converts_outside_code_page
+check "a program folder named outside the code page: on the command line" \
+  converts_outside_code_page --program-folder "$(winpath "$named_outside")"
+check "a program folder named outside the code page: '.'" converts_outside_code_page \
+  --program-folder .
 
 # The language server: the editor conversation of the Linux tests, with the URIs an editor on
 # Windows sends, in the plain setup and (its Japanese and Shift_JIS parts) in the Japanese one.
@@ -214,6 +236,13 @@ check "language server: the editor conversation, code page 1252" lsp_conversatio
 wineserver -w
 check "language server: the Japanese example and Shift_JIS positions, code page 932" \
   lsp_conversation "$build/lsp-932.log" LC_ALL=ja_JP.UTF-8 -- JapaneseExample ShiftJisPositions
+wineserver -w
+uri_forms() {
+  timeout 600 python3 tests/windows/lsp_uri_forms.py "$build/leafwright.exe" \
+    >"$build/lsp-uri-forms.log" 2>&1 || { tail -30 "$build/lsp-uri-forms.log"; return 1; }
+}
+check "language server: every URI form answered as sent, in a folder outside the code page" \
+  uri_forms
 
 wineserver -k
 summary
