@@ -148,7 +148,7 @@ def request(port, method, target, headers=None, connection=None):
 def raw_status(port, target):
     """The status of a GET whose target goes out exactly as written, unnormalized."""
     with socket.create_connection(("127.0.0.1", port), timeout=10) as connection:
-        connection.sendall(f"GET {target} HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n"
+        connection.sendall(f"GET {target} HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n"
                            .encode("latin-1"))
         answer = b""
         while chunk := connection.recv(65536):
@@ -283,7 +283,7 @@ def bounds_requests(server):
     # once their time is up.
     silent = [socket.create_connection(("127.0.0.1", server.port), timeout=10) for _ in range(40)]
     for client in silent[:20]:
-        client.sendall(b"GET /help/Help.html HTTP/1.1\r\nHost: x\r\n")
+        client.sendall(b"GET /help/Help.html HTTP/1.1\r\nHost: 127.0.0.1\r\n")
     rebuilds = server.rebuilds()
     edit(server.folder / "help" / "help.txt", b"Quoravel keeps your work", b"Quoravel keeps work")
     try:
