@@ -41,6 +41,8 @@ std::optional<std::pair<std::string_view, std::string_view>> HostParts(std::stri
     const std::size_t end = host.find(']');
     if (end == std::string_view::npos) return std::nullopt;
     name = host.substr(1, end - 1);
+    // Only an IPv6 address goes in brackets.
+    if (name.find(':') == std::string_view::npos) return std::nullopt;
     const std::string_view rest = host.substr(end + 1);
     if (!rest.empty() && !rest.starts_with(':')) return std::nullopt;
     if (!rest.empty()) port = rest.substr(1);
@@ -87,8 +89,6 @@ bool IsOwnHost(std::string_view host, const ListenAddress& address, int port) {
   if (SameName(name, "localhost") || SameName(name, address.Given)) return true;
   const std::optional<asio::ip::address> literal = AddressLiteral(name);
   if (!literal) return false;
-  // A bracketed name is an IPv6 address, and only such a one goes in brackets.
-  if (literal->is_v6() != host.starts_with('[')) return false;
   return address.Every || *literal == asio::ip::make_address("127.0.0.1") ||
          *literal == asio::ip::make_address("::1") || literal->to_string() == address.Numeric;
 }

@@ -103,6 +103,23 @@ TEST_F(DiskFiles, OnlyChangedFilesAreReplaced) {
   EXPECT_EQ(Names().size(), cases.size());
 }
 
+// A run killed while writing leaves a temporary file; the next run that writes into the folder
+// removes it, even when it writes the same bytes, and nothing else of the folder.
+TEST_F(DiskFiles, TemporaryFilesThatAKilledRunLeftAreRemoved) {
+  const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(5);
+  for (const char* name : {"navi1313.html.~0.tmp", "Navi.html.~12.tmp", "keep.~x.tmp", "keep.tmp",
+                           ".~0.tmp", "keep.html.~0.tmp.bak"}) {
+    fs::last_write_time(temp_.Write(name, "half"), old);
+  }
+  temp_.Write("new.html.~0.tmp", "a write in progress");
+  temp_.Write("Navi.html", "same");
+  EXPECT_EQ(disk_.WriteFile(temp_.PathOf("Navi.html"), "same"), WriteResult::Written);
+  EXPECT_EQ(Names(), (std::vector<std::string>{".~0.tmp", "Navi.html", "keep.html.~0.tmp.bak",
+                                               "keep.tmp", "keep.~x.tmp", "new.html.~0.tmp"}));
+  EXPECT_TRUE(platform::IsTemporaryFileName("navi1313.html.~0.tmp"));
+  EXPECT_FALSE(platform::IsTemporaryFileName("notes.tmp"));
+}
+
 // Where the bytes are already there but a write would fail, it still fails: the shortcut never
 // hides a target that could not be written.
 TEST_F(DiskFiles, SameBytesInAFileThatCannotBeReplacedStillFail) {

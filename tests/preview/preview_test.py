@@ -145,10 +145,10 @@ def request(port, method, target, headers=None, connection=None):
     return response.status, {k.lower(): v for k, v in response.getheaders()}, body
 
 
-def raw_status(port, target):
+def raw_status(port, target, host="127.0.0.1"):
     """The status of a GET whose target goes out exactly as written, unnormalized."""
     with socket.create_connection(("127.0.0.1", port), timeout=10) as connection:
-        connection.sendall(f"GET {target} HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n"
+        connection.sendall(f"GET {target} HTTP/1.1\r\nHost: {host}\r\nConnection: close\r\n\r\n"
                            .encode("latin-1"))
         answer = b""
         while chunk := connection.recv(65536):
@@ -271,6 +271,18 @@ def refuses_what_lies_outside(server):
     return faults
 
 
+def refuses_foreign_hosts(server):
+    """A page whose name was rebound to this machine reads nothing."""
+    faults = []
+    for host in ("evil.example", f"evil.example:{server.port}", "127.0.0.1.evil.example"):
+        for target in ("/help/Help.html", "/help/help.txt", "/.leafwright/events"):
+            status, answer = raw_status(server.port, target, host)
+            if status != 421 or b"Quoravel" in answer or b"event:" in answer:
+                faults.append(f"Host {host} {target}: {status}, not 421")
+    status, _ = raw_status(server.port, "/help/Help.html", f"localhost:{server.port}")
+    return faults + ([] if status == 200 else [f"Host localhost: {status}, not 200"])
+
+
 def bounds_requests(server):
     faults = []
     try:
@@ -355,6 +367,8 @@ def http_checks(runner, work, server):
          lambda: events_tell_what_changed(server), True),
         ("paths out of the served folders, links out, devices, listings and other methods are "
          "refused", lambda: refuses_what_lies_outside(server), True),
+        ("a Host other than this machine's names is refused",
+         lambda: refuses_foreign_hosts(server), True),
         ("a port that is taken is a clear error",
          lambda: port_taken(runner, work, server.port), True),
         ("without --port the next free port is taken", lambda: next_free_port(runner, work), False),
