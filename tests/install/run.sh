@@ -142,7 +142,7 @@ check ".deb passes lintian" lintian_clean
 
 zip=$work/packages/leafwright-$version-win64.zip
 expected_zip() {
-  printf '%s\n' leafwright.exe README.md cpp-httplib-LICENSE.txt nlohmann-json-LICENSE.txt
+  printf '%s\n' leafwright.exe README.md boost-LICENSE.txt nlohmann-json-LICENSE.txt
   readme_pictures
   example_files
 }
@@ -158,7 +158,7 @@ check ".zip program needs no runtime DLL" static_program
 
 msi=$work/packages/leafwright-$version-x64.msi
 expected_msi() {
-  printf '%s\n' leafwright.exe README.md leafwright.txt cpp-httplib-LICENSE.txt \
+  printf '%s\n' leafwright.exe README.md leafwright.txt boost-LICENSE.txt \
     nlohmann-json-LICENSE.txt
   readme_pictures
   example_files
