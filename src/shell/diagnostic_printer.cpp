@@ -15,6 +15,25 @@ std::string CurrentFolder() {
   return error ? std::string() : folder.string();
 }
 
+// A source's bytes below 0x20 (but tabs) and DEL as "\x1B": an escape sequence in a name would
+// otherwise act on the terminal, and no double-byte code page has them as a second byte.
+std::string WithControlBytesEscaped(std::string_view text) {
+  std::string shown;
+  shown.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte >= 0x20 && byte != 0x7F) || c == '\t') {
+      shown += c;
+      continue;
+    }
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    shown += "\\x";
+    shown += kDigits[byte >> 4];
+    shown += kDigits[byte & 0xF];
+  }
+  return shown;
+}
+
 ShownText Utf8Shown(int codePage) {
   return [codePage](std::string_view text) { return platform::Utf8Text(text, codePage); };
 }
@@ -57,7 +76,7 @@ void DiagnosticPrinter::Print(const std::vector<Diagnostic>& diagnostics) {
   constexpr std::size_t kBlockBytes = 1 << 16;
   const int codePage = codePage_;
   const ShownText terminal = [codePage](std::string_view text) {
-    return platform::TerminalText(text, codePage);
+    return platform::TerminalText(WithControlBytesEscaped(text), codePage);
   };
   const ShownText utf8 = [codePage](std::string_view text) {
     return platform::Utf8Text(text, codePage);
