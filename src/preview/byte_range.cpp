@@ -48,7 +48,8 @@ ByteRange RangeOf(std::string_view header, std::size_t size) {
   }
   const std::optional<std::size_t> first = Position(firstText);
   const std::optional<std::size_t> last =
-      lastText.empty() ? std::optional(std::numeric_limits<std::size_t>::max()) : Position(lastText);
+      lastText.empty() ? std::optional(std::numeric_limits<std::size_t>::max())
+                       : Position(lastText);
   if (!first || !last || *last < *first) return {};
   if (*first >= size) return {.Answer = ByteRange::Kind::Unsatisfiable};
   return {.Answer = ByteRange::Kind::Part, .First = *first, .Last = std::min(*last, size - 1)};

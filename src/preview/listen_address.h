@@ -7,8 +7,8 @@
 // The address the preview listens on, read as the system reads the one `--bind` names: a name
 // is looked up, "0" is 0.0.0.0 and "0x7f000001" is 127.0.0.1.
 struct ListenAddress {
-  std::string Given;    // as `--bind` names it
-  std::string Numeric;  // "127.0.0.1", "::1", "0.0.0.0", "::ffff:127.0.0.1"
+  std::string Given;      // as `--bind` names it
+  std::string Numeric;    // "127.0.0.1", "::1", "0.0.0.0", "::ffff:127.0.0.1"
   bool Loopback = false;  // reached from this machine only
   bool Every = false;     // every address of the machine (0.0.0.0 or ::)
 };

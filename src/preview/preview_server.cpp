@@ -1,5 +1,6 @@
 #include "preview/preview_server.h"
 
+#include <array>
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -9,8 +10,6 @@
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http.hpp>
-
-#include <array>
 #include <chrono>
 #include <iterator>
 #include <list>
@@ -69,7 +68,9 @@ bool IsProtocolError(const error_code& error) {
          error != http::error::end_of_stream && error != http::error::partial_message;
 }
 
-std::string_view View(beast::string_view text) { return {text.data(), text.size()}; }
+std::string_view View(beast::string_view text) {
+  return {text.data(), text.size()};
+}
 
 std::string Hex(std::size_t value) {
   std::ostringstream text;
@@ -124,10 +125,9 @@ class PreviewServer::State::Connection : public std::enable_shared_from_this<Con
     parser_.emplace();
     parser_->header_limit(kRequestHeadBytes);
     stream_.expires_after(kRequestTime);
-    http::async_read_header(stream_, buffer_, *parser_,
-                            [self = shared_from_this()](error_code error, std::size_t) {
-                              self->OnRequest(error);
-                            });
+    http::async_read_header(
+        stream_, buffer_, *parser_,
+        [self = shared_from_this()](error_code error, std::size_t) { self->OnRequest(error); });
   }
 
  private:
@@ -430,7 +430,9 @@ std::string PreviewServer::UrlOf(const std::string& filePath) const {
          state_->Folders.UrlPathOf(filePath);
 }
 
-bool PreviewServer::LoopbackOnly() const { return state_->Address.Loopback; }
+bool PreviewServer::LoopbackOnly() const {
+  return state_->Address.Loopback;
+}
 
 void PreviewServer::Publish(const std::vector<std::string>& changedFiles,
                             std::vector<std::string> warnings) {

@@ -15,4 +15,3 @@
 // character ("表" is 0x95 0x5C in Shift_JIS): there it is no backslash.
 std::optional<std::vector<std::string>> RequestPathSegments(std::string_view target,
                                                             const CodePage& codePage = {});
-

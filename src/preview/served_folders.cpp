@@ -88,8 +88,9 @@ std::string ServedFolders::UrlPathOf(const std::string& filePath) const {
   for (const Folder& folder : folders_) {
     if (!IsBelow(file, folder.Root)) continue;
     const std::string relative = file.lexically_relative(folder.Root).generic_string();
-    return PercentEncoded("/" + folder.Name + "/" +
-                          platform::CodePageToUtf8(codePage_.Number(), relative).value_or(relative));
+    return PercentEncoded(
+        "/" + folder.Name + "/" +
+        platform::CodePageToUtf8(codePage_.Number(), relative).value_or(relative));
   }
   return {};
 }

@@ -77,13 +77,13 @@ TEST_F(DiskFiles, OnlyChangedFilesAreReplaced) {
     std::string bytes;
     bool replaced;
   };
-  const std::vector<Case> cases = {{"same.html", "<p>same</p>\r\n", "<p>same</p>\r\n", false},
-                                   {"empty.lst", "", "", false},
-                                   {"one-byte.html", "<p>same</p>", "<p>sane</p>", true},
-                                   {"longer.html", "<p>", "<p>more", true},
-                                   {"shorter.html", "<p>more", "<p>", true},
-                                   {"large.html", std::string(200000, 'a'),
-                                    std::string(199999, 'a') + "b", true}};
+  const std::vector<Case> cases = {
+      {"same.html", "<p>same</p>\r\n", "<p>same</p>\r\n", false},
+      {"empty.lst", "", "", false},
+      {"one-byte.html", "<p>same</p>", "<p>sane</p>", true},
+      {"longer.html", "<p>", "<p>more", true},
+      {"shorter.html", "<p>more", "<p>", true},
+      {"large.html", std::string(200000, 'a'), std::string(199999, 'a') + "b", true}};
   for (const Case& file : cases) {
     SCOPED_TRACE(file.name);
     const std::string path = temp_.Write(file.name, file.old);

@@ -13,7 +13,6 @@ time. Prints one line per check, the figures measured, and "N passed, N failed" 
 
 import os
 import pathlib
-import resource
 import selectors
 import signal
 import socket
@@ -187,7 +186,7 @@ def bounds_ranges(server):
     ]
     for value, expected, body in rows:
         answer = exchange(server.port, get("/HelpImg/logo.png", headers=f"Range: {value}\r\n"))
-        head, _, rest = answer.partition(b"\r\n\r\n")
+        rest = answer.partition(b"\r\n\r\n")[2]
         if status_of(answer) != expected or (body is not None and rest != body):
             faults.append(f"Range {value[:30]}: {status_of(answer)}, {len(rest)} bytes")
     return faults
@@ -388,8 +387,6 @@ def ends_at_once_with_clients(runner, work, figures):
 
 def main():
     leafwright, examples = map(os.path.abspath, sys.argv[1:3])
-    resource.setrlimit(resource.RLIMIT_NOFILE, (4096, 4096)) if resource.getrlimit(
-        resource.RLIMIT_NOFILE)[0] < 4096 else None
     checks = Checks()
     figures = []
 
