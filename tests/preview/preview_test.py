@@ -283,6 +283,33 @@ def refuses_foreign_hosts(server):
     return faults + ([] if status == 200 else [f"Host localhost: {status}, not 200"])
 
 
+def refuses_what_one_request_may_not_take(server):
+    """The bounds of one request, which the Windows program keeps as well: a long path, too many
+    headers, many ranges, a method other than GET and HEAD."""
+    faults = []
+    status, _ = raw_status(server.port, "/help/" + "a" * 6000)
+    if status != 404:
+        faults.append(f"a path of 6,000 characters: {status}")
+    status, _, _ = request(server.port, "GET", "/help/Help.html",
+                           {f"X-{i}": "y" for i in range(120)})
+    if status != 431:
+        faults.append(f"120 headers: {status}, not 431")
+    logo = (server.folder / "HelpImg" / "logo.png").read_bytes()
+    status, _, body = request(server.port, "GET", "/HelpImg/logo.png",
+                              {"Range": "bytes=0-" + ",0-" * 2600})
+    if status != 200 or body != logo:
+        faults.append(f"2,600 ranges: {status}, {len(body)} bytes, not the file once")
+    status, _, body = request(server.port, "GET", "/HelpImg/logo.png", {"Range": "bytes=1-2"})
+    if status != 206 or body != logo[1:3]:
+        faults.append(f"one range: {status}, {body!r}")
+    for method in ("PROPFIND", "get"):
+        status, _, _ = request(server.port, method, "/help/Help.html")
+        if status != 405:
+            faults.append(f"{method}: {status}, not 405")
+    status, _, _ = request(server.port, "GET", "/help/Help.html")
+    return faults + ([] if status == 200 else [f"a page after these: {status}"])
+
+
 def bounds_requests(server):
     faults = []
     try:
@@ -369,6 +396,8 @@ def http_checks(runner, work, server):
          "refused", lambda: refuses_what_lies_outside(server), True),
         ("a Host other than this machine's names is refused",
          lambda: refuses_foreign_hosts(server), True),
+        ("a long path, too many headers, many ranges and other methods are refused or bounded",
+         lambda: refuses_what_one_request_may_not_take(server), True),
         ("a port that is taken is a clear error",
          lambda: port_taken(runner, work, server.port), True),
         ("without --port the next free port is taken", lambda: next_free_port(runner, work), False),
