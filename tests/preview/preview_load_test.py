@@ -364,6 +364,7 @@ def drops_slow_clients(server, figures):
 
 
 def ends_at_once_with_clients(runner, work, figures):
+    """SIGTERM while streams are open and slow clients go on dripping their requests."""
     with Server(runner, work, *ENGLISH) as server:
         streams = Streams(server.port, 100)
         streams.read_until(lambda data: b"event: state" in data, 10)
@@ -372,15 +373,21 @@ def ends_at_once_with_clients(runner, work, figures):
             client.sendall(b"GET /help/Help.html HTTP/1.1\r\n")
         start = time.monotonic()
         server.process.send_signal(signal.SIGTERM)
-        try:
-            status = server.process.wait(timeout=10)
-        except Exception:  # noqa: BLE001 -- bounded: ended by Server.stop
-            status = None
+        while server.process.poll() is None and time.monotonic() - start < 5:
+            for client in slow:
+                try:
+                    client.sendall(b"X")
+                except OSError:
+                    pass
+            time.sleep(0.05)
         elapsed = time.monotonic() - start
+        status = server.process.poll()
         streams.close()
         for client in slow:
             client.close()
-    figures.append(f"SIGTERM with 100 streams and 20 slow clients: ended in {elapsed:.2f} s")
+    figures.append(f"SIGTERM with 100 streams and 20 dripping clients: ended in {elapsed:.2f} s")
+    if status is None:
+        return [f"still running {elapsed:.0f} s after SIGTERM"]
     faults = [] if status == 0 else [f"status {status}"]
     return faults + ([f"it took {elapsed:.2f} s"] if elapsed > 1 else [])
 
@@ -434,9 +441,11 @@ def main():
             end_rss = rss_kib(pid)
             figures.append(f"RSS {start_rss / 1024:.1f} MB at the start, {end_rss / 1024:.1f} MB "
                            f"after the load, {peak / 1024:.1f} MB at the peak")
-            check("memory returns within 64 MB of the start",
-                  lambda: [] if end_rss - start_rss < 64 * 1024 else
-                  [f"{(end_rss - start_rss) / 1024:.0f} MB more than at the start"])
+            alive = server.process.poll() is None
+            check("the server lives through it all, and its memory returns within 64 MB of the "
+                  "start", lambda: ([] if alive else ["the server ended"]) +
+                  ([] if end_rss - start_rss < 64 * 1024 else
+                   [f"{(end_rss - start_rss) / 1024:.0f} MB more than at the start"]))
         check("SIGTERM ends the server within a second with clients connected",
               lambda: ends_at_once_with_clients(runner, work, figures))
     for figure in figures:
