@@ -111,8 +111,10 @@ void DiagnosticPrinter::PrintStatus(const std::string& line) {
 
 void DiagnosticPrinter::PrintFailure(const LeafwrightError& error, bool asDiagnostic) {
   if (!json_ && !asDiagnostic) {
-    out_ << ErrorLine(error) << '\n';
-    if (!error.Note().empty()) out_ << kMessagePrefix << "note: " << error.Note() << '\n';
+    out_ << WithControlBytesEscaped(ErrorLine(error)) << '\n';
+    if (!error.Note().empty()) {
+      out_ << kMessagePrefix << "note: " << WithControlBytesEscaped(error.Note()) << '\n';
+    }
     out_ << std::flush;
     return;
   }
