@@ -12,7 +12,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build-bench}
 
 source "$root/tools/ensure_packages.sh"
-ensure_packages cmake g++ make pkg-config libx11-dev libxft-dev libcpp-httplib-dev
+ensure_packages cmake g++ make pkg-config libx11-dev libxft-dev libboost-dev
 
 source "$root/bench/release_program.sh"
 leafwright=$(release_program "$build")

@@ -15,7 +15,7 @@ lines=${LINES:-25000}
 repeat=${REPEAT:-3}
 
 source "$root/tools/ensure_packages.sh"
-ensure_packages cmake g++ make pkg-config libx11-dev libxft-dev libcpp-httplib-dev python3 time
+ensure_packages cmake g++ make pkg-config libx11-dev libxft-dev libboost-dev python3 time
 
 build_log=$(mktemp)
 if ! { cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DLEAFWRIGHT_TESTS=OFF &&

@@ -6,9 +6,11 @@ include(GNUInstallDirs)
 if(WIN32)
   set(doc_dir .)
   install(TARGETS leafwright RUNTIME DESTINATION .)
-  # The program carries cpp-httplib and nlohmann/json inside it, and with them their licenses; the
-  # JSON library's stands in the copyright file of Debian's package.
-  install(FILES ${LEAFWRIGHT_HTTPLIB_INCLUDE}/LICENSE DESTINATION . RENAME cpp-httplib-LICENSE.txt)
+  # The program carries Boost (Beast, Asio) and nlohmann/json inside it, and with them their
+  # licenses, which stand in the copyright files of Debian's packages.
+  find_file(LEAFWRIGHT_BOOST_LICENSE copyright PATHS /usr/share/doc/libboost1.74-dev
+            NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+  install(FILES ${LEAFWRIGHT_BOOST_LICENSE} DESTINATION . RENAME boost-LICENSE.txt)
   find_file(LEAFWRIGHT_JSON_LICENSE copyright PATHS /usr/share/doc/nlohmann-json3-dev
             NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
   install(FILES ${LEAFWRIGHT_JSON_LICENSE} DESTINATION . RENAME nlohmann-json-LICENSE.txt)

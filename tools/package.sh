@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 root=$PWD
 
 source tools/ensure_packages.sh
-ensure_packages cmake g++ make pkg-config libx11-dev libxft-dev nlohmann-json3-dev libcpp-httplib-dev scdoc dpkg-dev file \
+ensure_packages cmake g++ make pkg-config libx11-dev libxft-dev nlohmann-json3-dev libboost-dev scdoc dpkg-dev file \
   g++-mingw-w64-x86-64 msitools wixl groff-base
 
 output=$(realpath -m "${1:-out/packages}")
@@ -44,14 +44,9 @@ mkdir -p "$output"
 # The package installs under /usr, which the manual page names.
 configure_once "$linux_build" -DCMAKE_INSTALL_PREFIX=/usr
 package "$linux_build" leafwright manual_page changelog guide
-# The HTTP library of the Windows build's preview, kept in its folder for the next run.
-httplib=$windows_build/httplib
-tools/fetch_httplib.sh "$httplib"
-configure_once "$windows_build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-  -DLEAFWRIGHT_HTTPLIB_INCLUDE="$httplib"
+configure_once "$windows_build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake"
 # The Windows program cannot run here: the Linux one converts the guide that the zip holds.
-cmake -S . -B "$windows_build" -DLEAFWRIGHT_GUIDE_CONVERTER="$linux_build/leafwright" \
-  -DLEAFWRIGHT_HTTPLIB_INCLUDE="$httplib" >/dev/null
+cmake -S . -B "$windows_build" -DLEAFWRIGHT_GUIDE_CONVERTER="$linux_build/leafwright" >/dev/null
 package "$windows_build" leafwright guide manual_text
 
 # The Windows Installer package, made with wixl from what the Windows build installs: the program,

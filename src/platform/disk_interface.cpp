@@ -1,7 +1,9 @@
 #include "platform/disk_interface.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -17,6 +19,11 @@ namespace platform {
 
 namespace {
 
+constexpr std::string_view kTemporaryMark = ".~";
+constexpr std::string_view kTemporaryEnd = ".tmp";
+// A temporary file this old belongs to no write in progress, which takes milliseconds.
+constexpr std::chrono::minutes kLeftAfter{1};
+
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
@@ -26,7 +33,8 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 // open a file that is there already.
 std::optional<std::pair<File, std::string>> CreateTemporary(const std::string& path) {
   for (unsigned attempt = 0;; ++attempt) {
-    std::string name = path + ".~" + std::to_string(attempt) + ".tmp";
+    std::string name =
+        path + std::string(kTemporaryMark) + std::to_string(attempt) + std::string(kTemporaryEnd);
     errno = 0;
     File file(OpenFile(name, "wbx"));
     if (file) return std::pair{std::move(file), std::move(name)};
@@ -41,6 +49,35 @@ bool WriteAndClose(File file, std::string_view bytes) {
 }
 
 }  // namespace
+
+bool IsTemporaryFileName(std::string_view name) {
+  if (!name.ends_with(kTemporaryEnd)) return false;
+  name.remove_suffix(kTemporaryEnd.size());
+  const std::size_t mark = name.rfind(kTemporaryMark);
+  if (mark == std::string_view::npos || mark == 0) return false;
+  const std::string_view number = name.substr(mark + kTemporaryMark.size());
+  return !number.empty() && std::all_of(number.begin(), number.end(), [](char c) {
+    return std::isdigit(static_cast<unsigned char>(c));
+  });
+}
+
+// Once per folder and run: a listing, and only names of the writer's own pattern removed.
+void DiskInterface::RemoveLeftTemporaries(const std::string& path) {
+  const std::string folder = path.substr(0, path.find_last_of("/\\") + 1);
+  if (!sweptFolders_.insert(folder).second) return;
+  const auto now = std::filesystem::file_time_type::clock::now();
+  std::error_code error;
+  std::filesystem::directory_iterator entries(folder.empty() ? "." : folder, error);
+  for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+    std::error_code entryError;
+    if (!IsTemporaryFileName(entries->path().filename().string()) ||
+        !entries->is_regular_file(entryError)) {
+      continue;
+    }
+    const auto written = entries->last_write_time(entryError);
+    if (!entryError && now - written > kLeftAfter) RemoveFile(entries->path().string());
+  }
+}
 
 FileContent DiskInterface::ReadFile(const std::string& path) {
   return ReadStart(path, std::string::npos);
@@ -79,6 +116,7 @@ bool DiskInterface::FileExists(const std::string& path) {
 }
 
 WriteResult DiskInterface::WriteFile(const std::string& path, std::string_view bytes) {
+  RemoveLeftTemporaries(path);
   // A file that already holds the bytes keeps its time: a rebuild then touches only what changed,
   // and whatever watches the folder sees only those.
   if (HoldsBytes(path, bytes)) return WriteResult::Written;

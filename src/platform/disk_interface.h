@@ -1,12 +1,21 @@
 #pragma once
 
+#include <set>
+#include <string>
+#include <string_view>
+
 #include "platform/file_interface.h"
 
 namespace platform {
 
+// Whether a file name is one of the writer's temporary files ("Navi.html.~0.tmp"), which hold a
+// file while it is written and are never part of a help.
+bool IsTemporaryFileName(std::string_view name);
+
 // The files of the system. Writes go to a temporary file beside the target, which is then renamed
 // over it, so a failed write never leaves a truncated file where the old one stood. A file that
-// already holds the very bytes is left as it is, with its modification time.
+// already holds the very bytes is left as it is, with its modification time. The temporary files
+// that a run killed while writing left are removed from a folder before the first write into it.
 class DiskInterface : public FileInterface {
  public:
   FileContent ReadFile(const std::string& path) override;
@@ -16,6 +25,11 @@ class DiskInterface : public FileInterface {
   bool RenameNoReplace(const std::string& from, const std::string& to) override;
   std::vector<std::string> FileNames(const std::string& folder) override;
   std::vector<std::string> CaseVariants(const std::string& path, const CodePage& codePage) override;
+
+ private:
+  void RemoveLeftTemporaries(const std::string& path);
+
+  std::set<std::string> sweptFolders_;
 };
 
 }  // namespace platform

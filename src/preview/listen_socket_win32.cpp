@@ -1,9 +1,9 @@
 #include "preview/listen_socket.h"
 
-// Only SO_EXCLUSIVEADDRUSE: SO_REUSEADDR, which the library's default sets as well, means on
-// Windows that a second server may bind the same port and take its connections.
-void SetListenOptions(socket_t socket) {
+// SO_EXCLUSIVEADDRUSE: without it, Windows lets a second server bind the same port with
+// SO_REUSEADDR and take its connections.
+void SetListenOptions(boost::asio::ip::tcp::acceptor& acceptor) {
   const BOOL yes = TRUE;
-  setsockopt(socket, SOL_SOCKET, SO_EXCLUSIVEADDRUSE, reinterpret_cast<const char*>(&yes),
-             sizeof yes);
+  setsockopt(acceptor.native_handle(), SOL_SOCKET, SO_EXCLUSIVEADDRUSE,
+             reinterpret_cast<const char*>(&yes), sizeof yes);
 }

@@ -29,41 +29,20 @@ std::string JsonArray(const std::vector<std::string>& items) {
 LiveEvents::LiveEvents() : serverId_(RandomId()) {}
 
 void LiveEvents::Publish(std::vector<std::string> changedPaths, std::vector<std::string> warnings) {
-  {
-    const std::lock_guard lock(mutex_);
-    warnings_ = std::move(warnings);
-    ++number_;
-    changes_.emplace_back(number_, std::move(changedPaths));
-    if (changes_.size() > kKeptNews) changes_.pop_front();
-  }
-  news_.notify_all();
-}
-
-std::optional<std::string> LiveEvents::Next(std::uint64_t& seen,
-                                            std::chrono::steady_clock::time_point deadline) {
-  std::unique_lock lock(mutex_);
-  if (seen == 0) {
-    seen = number_;
-    return closed_ ? std::nullopt : std::optional(Message(seen));
-  }
-  news_.wait_until(lock, deadline, [&] { return closed_ || number_ != seen; });
-  if (closed_ || number_ == seen) return std::nullopt;
-  std::string message = Message(seen);
-  seen = number_;
-  return message;
-}
-
-void LiveEvents::Close() {
-  {
-    const std::lock_guard lock(mutex_);
-    closed_ = true;
-  }
-  news_.notify_all();
-}
-
-bool LiveEvents::Closed() const {
   const std::lock_guard lock(mutex_);
-  return closed_;
+  warnings_ = std::move(warnings);
+  ++number_;
+  changes_.emplace_back(number_, std::move(changedPaths));
+  if (changes_.size() > kKeptNews) changes_.pop_front();
+}
+
+std::optional<std::string> LiveEvents::NewsFor(std::uint64_t& seen) const {
+  const std::lock_guard lock(mutex_);
+  if (seen == number_) return std::nullopt;
+  // A new stream starts from the present, so that it hears of no change made before it.
+  const std::uint64_t since = seen == 0 ? number_ : seen;
+  seen = number_;
+  return Message(since);
 }
 
 std::string LiveEvents::Message(std::uint64_t seen) const {

@@ -32,17 +32,21 @@ std::optional<std::string> PercentDecoded(std::string_view text) {
 // A segment that stays inside its folder on every system the server runs on. Windows drops the
 // dots and blanks that end a name, so that such a segment names another file than it says, or
 // even the folder above (".. ").
-bool IsPlainSegment(const std::string& segment) {
+// No double-byte code page has a slash, a colon or a NUL as a second byte.
+bool IsPlainSegment(const std::string& segment, const CodePage& codePage) {
   if (segment.empty() || segment.ends_with('.') || segment.ends_with(' ')) return false;
+  bool trail = false;
   for (const char c : segment) {
-    if (c == '/' || c == '\\' || c == ':' || c == '\0') return false;
+    if (c == '/' || c == ':' || c == '\0' || (c == '\\' && !trail)) return false;
+    trail = !trail && codePage.IsLeadByte(static_cast<unsigned char>(c));
   }
   return true;
 }
 
 }  // namespace
 
-std::optional<std::vector<std::string>> RequestPathSegments(std::string_view target) {
+std::optional<std::vector<std::string>> RequestPathSegments(std::string_view target,
+                                                            const CodePage& codePage) {
   target = target.substr(0, target.find_first_of("?#"));
   if (!target.starts_with('/')) return std::nullopt;
   std::vector<std::string> segments;
@@ -50,7 +54,7 @@ std::optional<std::vector<std::string>> RequestPathSegments(std::string_view tar
   while (start <= target.size()) {
     const std::size_t end = std::min(target.find('/', start), target.size());
     const std::optional<std::string> segment = PercentDecoded(target.substr(start, end - start));
-    if (!segment || !IsPlainSegment(*segment)) return std::nullopt;
+    if (!segment || !IsPlainSegment(*segment, codePage)) return std::nullopt;
     segments.push_back(*segment);
     start = end + 1;
   }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/code_page.h"
+#include "platform/disk_interface.h"
 #include "platform/text_encoding.h"
 #include "preview/request_path.h"
 #include "text/percent_encoding.h"
@@ -28,7 +30,7 @@ bool IsBelow(const fs::path& path, const fs::path& root) {
 }  // namespace
 
 ServedFolders::ServedFolders(const std::vector<std::string>& outputFolders, int codePage)
-    : codePage_(codePage) {
+    : codePage_(platform::CodePageOf(codePage)) {
   for (const std::string& folder : outputFolders) {
     fs::path output = fs::absolute(fs::path(folder.empty() ? "." : folder)).lexically_normal();
     if (!output.has_filename()) output = output.parent_path();
@@ -50,11 +52,15 @@ void ServedFolders::Add(const fs::path& folder) {
 }
 
 std::optional<fs::path> ServedFolders::FileOf(std::string_view target) const {
-  std::optional<std::vector<std::string>> segments = RequestPathSegments(target);
+  std::optional<std::vector<std::string>> segments = RequestPathSegments(target, codePage_);
   if (!segments || segments->size() < 2) return std::nullopt;
+  for (std::size_t i = 1; i < segments->size(); ++i) {
+    if ((*segments)[i].starts_with('.')) return std::nullopt;
+  }
+  if (platform::IsTemporaryFileName(segments->back())) return std::nullopt;
   if (std::optional<fs::path> file = Find(*segments)) return file;
   for (std::string& segment : *segments) {
-    std::optional<std::string> inCodePage = platform::Utf8ToCodePage(codePage_, segment);
+    std::optional<std::string> inCodePage = platform::Utf8ToCodePage(codePage_.Number(), segment);
     if (!inCodePage) return std::nullopt;
     segment = std::move(*inCodePage);
   }
@@ -82,8 +88,9 @@ std::string ServedFolders::UrlPathOf(const std::string& filePath) const {
   for (const Folder& folder : folders_) {
     if (!IsBelow(file, folder.Root)) continue;
     const std::string relative = file.lexically_relative(folder.Root).generic_string();
-    return PercentEncoded("/" + folder.Name + "/" +
-                          platform::CodePageToUtf8(codePage_, relative).value_or(relative));
+    return PercentEncoded(
+        "/" + folder.Name + "/" +
+        platform::CodePageToUtf8(codePage_.Number(), relative).value_or(relative));
   }
   return {};
 }

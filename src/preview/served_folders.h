@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/code_page.h"
+
 // The folders the preview serves, each under its own name: the output folder of every help
 // ("/help/Navi.html") and the image folder beside them that their pages reach as "../HelpImg/".
 // Nothing else of the disk is reachable.
@@ -17,8 +19,9 @@ class ServedFolders {
 
   // The regular file that a request's target names, found below its folder without leaving it:
   // none for a name the path rules refuse, a folder, a device, a missing file, or a symbolic link
-  // that leads out of the served folder. Browsers ask for a name in UTF-8 whatever the page's
-  // charset, so a name not found as it is is looked for in the code page too.
+  // that leads out of the served folder, a hidden name (".git") and a temporary file of the
+  // writer's. Browsers ask for a name in UTF-8 whatever the page's charset, so a name not found
+  // as it is is looked for in the code page too.
   std::optional<std::filesystem::path> FileOf(std::string_view target) const;
 
   // The path a browser asks for to get the file (its name in UTF-8, percent-encoded, ASCII);
@@ -35,5 +38,5 @@ class ServedFolders {
   std::optional<std::filesystem::path> Find(const std::vector<std::string>& segments) const;
 
   std::vector<Folder> folders_;
-  int codePage_;
+  CodePage codePage_;
 };

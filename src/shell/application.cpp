@@ -164,22 +164,19 @@ std::vector<std::string> OutputFoldersOf(const Options& options) {
   return folders;
 }
 
-bool IsLoopback(const std::string& address) {
-  return address.starts_with("127.") || address == "::1" || address == "localhost";
-}
-
 // Listens before the first run, so that a taken port ends the program before it converts.
 std::unique_ptr<PreviewServer> StartPreview(const Options& options) {
-  if (!IsLoopback(options.BindAddress)) {
+  const PreviewSettings settings{.BindAddress = options.BindAddress,
+                                 .Port = options.Port,
+                                 .CodePage = ActiveCodePage().Number()};
+  auto server = std::make_unique<PreviewServer>(
+      ServedFolders(OutputFoldersOf(options), settings.CodePage), settings);
+  if (!server->LoopbackOnly()) {
     std::cerr << kMessagePrefix << "warning: serving on " << options.BindAddress
               << " makes the help readable from the network\n"
               << std::flush;
   }
-  const PreviewSettings settings{.BindAddress = options.BindAddress,
-                                 .Port = options.Port,
-                                 .CodePage = ActiveCodePage().Number()};
-  return std::make_unique<PreviewServer>(
-      ServedFolders(OutputFoldersOf(options), settings.CodePage), settings);
+  return server;
 }
 
 // The address of the help's entry page, printed, and opened in the browser on a desktop.

@@ -16,6 +16,25 @@ std::string CurrentFolder() {
   return error ? std::string() : platform::PathOfSystemPath(folder);
 }
 
+// A source's bytes below 0x20 (but tabs) and DEL as "\x1B": an escape sequence in a name would
+// otherwise act on the terminal, and no double-byte code page has them as a second byte.
+std::string WithControlBytesEscaped(std::string_view text) {
+  std::string shown;
+  shown.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte >= 0x20 && byte != 0x7F) || c == '\t') {
+      shown += c;
+      continue;
+    }
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    shown += "\\x";
+    shown += kDigits[byte >> 4];
+    shown += kDigits[byte & 0xF];
+  }
+  return shown;
+}
+
 ShownText Utf8Shown(int codePage) {
   return [codePage](std::string_view text) { return platform::Utf8Text(text, codePage); };
 }
@@ -58,7 +77,7 @@ void DiagnosticPrinter::Print(const std::vector<Diagnostic>& diagnostics) {
   constexpr std::size_t kBlockBytes = 1 << 16;
   const int codePage = codePage_;
   const ShownText terminal = [codePage](std::string_view text) {
-    return platform::TerminalText(text, codePage);
+    return platform::TerminalText(WithControlBytesEscaped(text), codePage);
   };
   const ShownText utf8 = [codePage](std::string_view text) {
     return platform::Utf8Text(text, codePage);
@@ -93,8 +112,10 @@ void DiagnosticPrinter::PrintStatus(const std::string& line) {
 
 void DiagnosticPrinter::PrintFailure(const LeafwrightError& error, bool asDiagnostic) {
   if (!json_ && !asDiagnostic) {
-    out_ << ErrorLine(error) << '\n';
-    if (!error.Note().empty()) out_ << kMessagePrefix << "note: " << error.Note() << '\n';
+    out_ << WithControlBytesEscaped(ErrorLine(error)) << '\n';
+    if (!error.Note().empty()) {
+      out_ << kMessagePrefix << "note: " << WithControlBytesEscaped(error.Note()) << '\n';
+    }
     out_ << std::flush;
     return;
   }

@@ -142,7 +142,7 @@ check ".deb passes lintian" lintian_clean
 
 zip=$work/packages/leafwright-$version-win64.zip
 expected_zip() {
-  printf '%s\n' leafwright.exe README.md leafwright.txt cpp-httplib-LICENSE.txt \
+  printf '%s\n' leafwright.exe README.md leafwright.txt boost-LICENSE.txt \
     nlohmann-json-LICENSE.txt
   readme_pictures
   example_files

@@ -77,13 +77,13 @@ TEST_F(DiskFiles, OnlyChangedFilesAreReplaced) {
     std::string bytes;
     bool replaced;
   };
-  const std::vector<Case> cases = {{"same.html", "<p>same</p>\r\n", "<p>same</p>\r\n", false},
-                                   {"empty.lst", "", "", false},
-                                   {"one-byte.html", "<p>same</p>", "<p>sane</p>", true},
-                                   {"longer.html", "<p>", "<p>more", true},
-                                   {"shorter.html", "<p>more", "<p>", true},
-                                   {"large.html", std::string(200000, 'a'),
-                                    std::string(199999, 'a') + "b", true}};
+  const std::vector<Case> cases = {
+      {"same.html", "<p>same</p>\r\n", "<p>same</p>\r\n", false},
+      {"empty.lst", "", "", false},
+      {"one-byte.html", "<p>same</p>", "<p>sane</p>", true},
+      {"longer.html", "<p>", "<p>more", true},
+      {"shorter.html", "<p>more", "<p>", true},
+      {"large.html", std::string(200000, 'a'), std::string(199999, 'a') + "b", true}};
   for (const Case& file : cases) {
     SCOPED_TRACE(file.name);
     const std::string path = temp_.Write(file.name, file.old);
@@ -101,6 +101,23 @@ TEST_F(DiskFiles, OnlyChangedFilesAreReplaced) {
     EXPECT_EQ(fs::last_write_time(path) != old, file.replaced);
   }
   EXPECT_EQ(Names().size(), cases.size());
+}
+
+// A run killed while writing leaves a temporary file; the next run that writes into the folder
+// removes it, even when it writes the same bytes, and nothing else of the folder.
+TEST_F(DiskFiles, TemporaryFilesThatAKilledRunLeftAreRemoved) {
+  const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(5);
+  for (const char* name : {"navi1313.html.~0.tmp", "Navi.html.~12.tmp", "keep.~x.tmp", "keep.tmp",
+                           ".~0.tmp", "keep.html.~0.tmp.bak"}) {
+    fs::last_write_time(temp_.Write(name, "half"), old);
+  }
+  temp_.Write("new.html.~0.tmp", "a write in progress");
+  temp_.Write("Navi.html", "same");
+  EXPECT_EQ(disk_.WriteFile(temp_.PathOf("Navi.html"), "same"), WriteResult::Written);
+  EXPECT_EQ(Names(), (std::vector<std::string>{".~0.tmp", "Navi.html", "keep.html.~0.tmp.bak",
+                                               "keep.tmp", "keep.~x.tmp", "new.html.~0.tmp"}));
+  EXPECT_TRUE(platform::IsTemporaryFileName("navi1313.html.~0.tmp"));
+  EXPECT_FALSE(platform::IsTemporaryFileName("notes.tmp"));
 }
 
 // Where the bytes are already there but a write would fail, it still fails: the shortcut never

@@ -145,10 +145,10 @@ def request(port, method, target, headers=None, connection=None):
     return response.status, {k.lower(): v for k, v in response.getheaders()}, body
 
 
-def raw_status(port, target):
+def raw_status(port, target, host="127.0.0.1"):
     """The status of a GET whose target goes out exactly as written, unnormalized."""
     with socket.create_connection(("127.0.0.1", port), timeout=10) as connection:
-        connection.sendall(f"GET {target} HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n"
+        connection.sendall(f"GET {target} HTTP/1.1\r\nHost: {host}\r\nConnection: close\r\n\r\n"
                            .encode("latin-1"))
         answer = b""
         while chunk := connection.recv(65536):
@@ -271,6 +271,45 @@ def refuses_what_lies_outside(server):
     return faults
 
 
+def refuses_foreign_hosts(server):
+    """A page whose name was rebound to this machine reads nothing."""
+    faults = []
+    for host in ("evil.example", f"evil.example:{server.port}", "127.0.0.1.evil.example"):
+        for target in ("/help/Help.html", "/help/help.txt", "/.leafwright/events"):
+            status, answer = raw_status(server.port, target, host)
+            if status != 421 or b"Quoravel" in answer or b"event:" in answer:
+                faults.append(f"Host {host} {target}: {status}, not 421")
+    status, _ = raw_status(server.port, "/help/Help.html", f"localhost:{server.port}")
+    return faults + ([] if status == 200 else [f"Host localhost: {status}, not 200"])
+
+
+def refuses_what_one_request_may_not_take(server):
+    """The bounds of one request, which the Windows program keeps as well: a long path, too many
+    headers, many ranges, a method other than GET and HEAD."""
+    faults = []
+    status, _ = raw_status(server.port, "/help/" + "a" * 6000)
+    if status != 404:
+        faults.append(f"a path of 6,000 characters: {status}")
+    status, _, _ = request(server.port, "GET", "/help/Help.html",
+                           {f"X-{i}": "y" for i in range(120)})
+    if status != 431:
+        faults.append(f"120 headers: {status}, not 431")
+    logo = (server.folder / "HelpImg" / "logo.png").read_bytes()
+    status, _, body = request(server.port, "GET", "/HelpImg/logo.png",
+                              {"Range": "bytes=0-" + ",0-" * 2600})
+    if status != 200 or body != logo:
+        faults.append(f"2,600 ranges: {status}, {len(body)} bytes, not the file once")
+    status, _, body = request(server.port, "GET", "/HelpImg/logo.png", {"Range": "bytes=1-2"})
+    if status != 206 or body != logo[1:3]:
+        faults.append(f"one range: {status}, {body!r}")
+    for method in ("PROPFIND", "get"):
+        status, _, _ = request(server.port, method, "/help/Help.html")
+        if status != 405:
+            faults.append(f"{method}: {status}, not 405")
+    status, _, _ = request(server.port, "GET", "/help/Help.html")
+    return faults + ([] if status == 200 else [f"a page after these: {status}"])
+
+
 def bounds_requests(server):
     faults = []
     try:
@@ -283,7 +322,7 @@ def bounds_requests(server):
     # once their time is up.
     silent = [socket.create_connection(("127.0.0.1", server.port), timeout=10) for _ in range(40)]
     for client in silent[:20]:
-        client.sendall(b"GET /help/Help.html HTTP/1.1\r\nHost: x\r\n")
+        client.sendall(b"GET /help/Help.html HTTP/1.1\r\nHost: 127.0.0.1\r\n")
     rebuilds = server.rebuilds()
     edit(server.folder / "help" / "help.txt", b"Quoravel keeps your work", b"Quoravel keeps work")
     try:
@@ -355,6 +394,10 @@ def http_checks(runner, work, server):
          lambda: events_tell_what_changed(server), True),
         ("paths out of the served folders, links out, devices, listings and other methods are "
          "refused", lambda: refuses_what_lies_outside(server), True),
+        ("a Host other than this machine's names is refused",
+         lambda: refuses_foreign_hosts(server), True),
+        ("a long path, too many headers, many ranges and other methods are refused or bounded",
+         lambda: refuses_what_one_request_may_not_take(server), True),
         ("a port that is taken is a clear error",
          lambda: port_taken(runner, work, server.port), True),
         ("without --port the next free port is taken", lambda: next_free_port(runner, work), False),

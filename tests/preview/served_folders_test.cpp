@@ -18,6 +18,9 @@ class ServedFoldersTest : public testing::Test {
     temp_.Write("HelpImg/logo.png", "PNG");
     temp_.Write("secret.txt", "secret");
     temp_.Write("host/Quoravel.ini", "[x]");
+    temp_.Write("help/.git/config", "[core]");
+    temp_.Write("help/.env", "KEY=x");
+    temp_.Write("help/Navi.html.~0.tmp", "<HTML>");
     fs::create_symlink(temp_.PathOf("secret.txt"), temp_.PathOf("help/out.html"));
     fs::create_symlink("../host", temp_.PathOf("help/hostlink"));
     fs::create_symlink("Help.html", temp_.PathOf("help/in.html"));
@@ -49,6 +52,9 @@ TEST_F(ServedFoldersTest, ServesRegularFilesBelowTheHelpAndItsImages) {
       {"/HelpImg/..%2fsecret.txt", ""},
       {"/host/Quoravel.ini", ""},
       {"/secret.txt", ""},
+      {"/help/.git/config", ""},
+      {"/help/.env", ""},
+      {"/help/Navi.html.~0.tmp", ""},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.target);
@@ -78,6 +84,10 @@ TEST_F(ServedFoldersTest, FindsPagesNamedInTheCodePage) {
   EXPECT_EQ(served.FileOf("/help/%E8%A1%A8%E7%A4%BA.html"),
             std::optional(fs::canonical(temp_.PathOf(page))));
   EXPECT_EQ(served.FileOf("/help/%E8%A1%A8.html"), std::nullopt);
+  // Asked for by its bytes in the code page, whose second byte of "表" is that of a backslash.
+  EXPECT_EQ(served.FileOf("/help/%95%5C%8E%A6.html"),
+            std::optional(fs::canonical(temp_.PathOf(page))));
+  EXPECT_EQ(served.FileOf("/help/%95%5C..%5C%8E%A6.html"), std::nullopt);
   EXPECT_EQ(served.UrlPathOf(temp_.PathOf(page)), "/help/%E8%A1%A8%E7%A4%BA.html");
 }
 

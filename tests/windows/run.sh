@@ -11,7 +11,7 @@ cd "$(dirname "$0")/../.."
 root=$PWD
 
 source tools/ensure_packages.sh
-ensure_packages cmake g++ make pkg-config libx11-dev libxft-dev nlohmann-json3-dev libcpp-httplib-dev scdoc googletest \
+ensure_packages cmake g++ make pkg-config libx11-dev libxft-dev nlohmann-json3-dev libboost-dev scdoc googletest \
   g++-mingw-w64-x86-64 wine64 wine wine64-preloader python3 python3-websocket dpkg-dev groff-base || exit 1
 
 build=$root/build/windows
@@ -19,9 +19,8 @@ jobs=$(nproc 2>/dev/null || echo 2)
 mkdir -p "$build"
 build_log=$build/build.log
 cross_build() {
-  tools/fetch_httplib.sh "$build/httplib" &&
-    cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-      -DCMAKE_BUILD_TYPE=Release -DLEAFWRIGHT_WERROR=ON -DLEAFWRIGHT_HTTPLIB_INCLUDE="$build/httplib" &&
+  cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+      -DCMAKE_BUILD_TYPE=Release -DLEAFWRIGHT_WERROR=ON &&
     cmake --build "$build" --target leafwright windows_tests window_tool -j "$jobs"
 }
 cross_build >"$build_log" 2>&1 || { grep -E 'error|^E:|cannot fetch' "$build_log" | head -20; exit 1; }
