@@ -19,12 +19,10 @@ struct HelpPage {
   const std::string FileName;  // relative to the output folder
 };
 
-// "!search PAGE TITLE NONE": the help's full-text search page, its title and what it says when
-// nothing is found.
+// "!search PAGE TITLE": the help's full-text search page and its title.
 struct SearchRequest {
   std::string Page;  // none asked for when empty
   std::string Title;
-  std::string NothingFound;
   SourcePlace Place;
 };
 

@@ -141,6 +141,7 @@ void TLeafwright::SaveSearchPage(const std::string& OutputFolder, const SearchIn
   const std::string pagePath = OutputFolder + pages_.Search.Page;
   SaveText(files_, pagePath,
            SearchPageHtml(pages_.Search, {CodePageCharset(ActiveCodePage().Number()),
+                                          tables_.Definitions.Values("search_none"),
                                           index.HeadStyle(), index.BodyTag()}));
   // Their links are the converter's own, or the first page's, which that page reported.
   if (!report_.Enabled()) return;

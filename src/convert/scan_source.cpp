@@ -589,8 +589,7 @@ class Scanner {
       tables.Associations =
           LoadAssociations(c_.Files, NamedFile(c_.OutputFolder, tokens[1]), std::string(tokens[2]));
     } else if (name == "search") {
-      c_.Pages.Search = {std::string(tokens[1]), std::string(tokens[2]), std::string(tokens[3]),
-                         Place()};
+      c_.Pages.Search = {std::string(tokens[1]), std::string(tokens[2]), Place()};
     }
   }
 

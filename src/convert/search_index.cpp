@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "text/code_page.h"
-#include "text/str_function.h"
 
 namespace {
 
@@ -303,14 +302,23 @@ std::string SearchableText(std::string_view html) {
 }
 
 SearchIndex::SearchIndex(const TStringList& indexEntries) {
-  std::array<std::string_view, kFieldSlots> fields;
+  // "topic=page#anchor;title;command text;icon": the title may hold ";" itself, the fields after
+  // it never do.
   for (const std::string& record : indexEntries.Lines()) {
     const std::size_t equals = record.find('=');
-    if (equals == std::string::npos) continue;
-    const int count = SplitFields(std::string_view(record).substr(equals + 1), ';', fields.data(),
-                                  kFieldSlots - 1, true);
-    if (count < 2) continue;
-    headings_.try_emplace(std::string(fields[0]), SearchableText(fields[1]));
+    const std::size_t titleStart = record.find(';', equals);
+    const std::size_t iconStart = record.rfind(';');
+    const std::size_t commandStart = iconStart == std::string::npos || iconStart == 0
+                                         ? iconStart
+                                         : record.rfind(';', iconStart - 1);
+    if (equals == std::string::npos || titleStart == std::string::npos ||
+        commandStart == std::string::npos || commandStart <= titleStart) {
+      continue;
+    }
+    const std::string_view view(record);
+    headings_.try_emplace(
+        std::string(view.substr(equals + 1, titleStart - equals - 1)),
+        SearchableText(view.substr(titleStart + 1, commandStart - titleStart - 1)));
   }
 }
 

@@ -54,7 +54,7 @@ std::optional<Diagnostic> SearchPageFault(const HelpPages& pages) {
 std::string SearchPageHtml(const SearchRequest& search, const SearchPageLooks& looks) {
   const std::string title = search.Title.empty() ? "Search" : search.Title;
   const std::string nothingFound =
-      search.NothingFound.empty() ? "No page holds every word." : search.NothingFound;
+      looks.NothingFound.empty() ? "No page holds every word." : std::string(looks.NothingFound);
   const std::string charset(looks.Charset);
   std::string html =
       "<HTML><HEAD>\r\n<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=" + charset +

@@ -20,8 +20,9 @@ std::optional<Diagnostic> SearchPageFault(const HelpPages& pages);
 // What the search page shows, in the help's code page.
 struct SearchPageLooks {
   std::string_view Charset;
-  std::string_view HeadStyle;  // the help's style sheets, as its first page's head has them
-  std::string_view BodyTag;    // the help's first BODY tag; a plain one when empty
+  std::string_view NothingFound;  // what it says when no section holds every word
+  std::string_view HeadStyle;     // the help's style sheets, as its first page's head has them
+  std::string_view BodyTag;       // the help's first BODY tag; a plain one when empty
 };
 
 // The search page, lines ending in CR LF: a box for the words and a list of results, with the
