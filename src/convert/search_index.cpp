@@ -1,5 +1,6 @@
 #include "convert/search_index.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdint>
@@ -360,9 +361,9 @@ void SearchIndex::AddPage(std::string_view fileName, std::string_view html) {
     std::string_view body = section.text.Text();
     // The heading's own table repeats its title first.
     const std::string& heading = *section.heading;
-    if (!heading.empty() && body.starts_with(heading)) {
-      body.remove_prefix(heading.size());
-      if (body.starts_with(' ')) body.remove_prefix(1);
+    if (!heading.empty() && body.starts_with(heading) &&
+        (body.size() == heading.size() || body[heading.size()] == ' ')) {
+      body.remove_prefix(std::min(body.size(), heading.size() + 1));
     }
     if (section.anchor.empty() && body.empty()) continue;
     if (!listed) {
