@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "text/code_page.h"
+#include "text/str_function.h"
 
 namespace {
 
@@ -316,10 +317,11 @@ SearchIndex::SearchIndex(const TStringList& indexEntries) {
         commandStart == std::string::npos || commandStart <= titleStart) {
       continue;
     }
-    const std::string_view view(record);
-    headings_.try_emplace(
-        std::string(view.substr(equals + 1, titleStart - equals - 1)),
-        SearchableText(view.substr(titleStart + 1, commandStart - titleStart - 1)));
+    // The record keeps the title as written; its page shows "_" as a blank.
+    std::string title = record.substr(titleStart + 1, commandStart - titleStart - 1);
+    ReplaceChar(title, '_', ' ');
+    headings_.try_emplace(record.substr(equals + 1, titleStart - equals - 1),
+                          SearchableText(title));
   }
 }
 

@@ -16,20 +16,23 @@ var leafwrightVoiced = "\u30AB\u30AD\u30AF\u30B1\u30B3\u30B5\u30B7\u30B9\u30BB\u
 var leafwrightSemiVoiced = "\u30CF\u30D2\u30D5\u30D8\u30DB";
 
 // The text as the search compares it: ASCII letters in lower case, full-width ASCII as
-// half-width, half-width katakana as full-width (a voiced mark joined to its kana). When `map` is
-// an array, it gets the index in `text` where each folded character starts, and the length last.
-function leafwrightFold(text, map) {
-  var out = [], i = 0, n = text.length, c, k, next;
+// half-width, half-width katakana as full-width (a voiced mark joined to its kana).
+function leafwrightFold(text) {
+  // Runs of the characters that change, folded one run at a time: most of a text stays as it is.
+  return text.replace(/[A-Z\uFF01-\uFF5E\u3000\uFF61-\uFF9F]+/g, leafwrightFoldRun);
+}
+
+function leafwrightFoldRun(run) {
+  var out = "", i = 0, n = run.length, c, k, next;
   while (i < n) {
-    var start = i;
-    c = text.charCodeAt(i++);
+    c = run.charCodeAt(i++);
     if (c >= 0xFF01 && c <= 0xFF5E) c -= 0xFEE0;
     else if (c == 0x3000) c = 32;
     if (c >= 65 && c <= 90) {
       c += 32;
     } else if (c >= 0xFF61 && c <= 0xFF9F) {
       k = leafwrightHalfKana.charAt(c - 0xFF61);
-      next = i < n ? text.charCodeAt(i) : 0;
+      next = i < n ? run.charCodeAt(i) : 0;
       if (next == 0xFF9E && k == "\u30A6") {
         k = "\u30F4";
         i++;
@@ -42,11 +45,9 @@ function leafwrightFold(text, map) {
       }
       c = k.charCodeAt(0);
     }
-    out[out.length] = String.fromCharCode(c);
-    if (map) map[map.length] = start;
+    out += String.fromCharCode(c);
   }
-  if (map) map[map.length] = n;
-  return out.join("");
+  return out;
 }
 
 // The folded words of a query, split at blanks.
@@ -58,37 +59,72 @@ function leafwrightWords(query) {
   return words;
 }
 
+function leafwrightCode(c) {
+  var hex = "000" + c.toString(16);
+  return "\\u" + hex.substring(hex.length - 4);
+}
+
+// The pattern of a folded character: every form of it that folds to it. A half-width kana that a
+// voiced mark follows is another character.
+function leafwrightForms(c) {
+  var k = String.fromCharCode(c), forms = [leafwrightCode(c)], half = leafwrightHalfKana.indexOf(k);
+  if (c > 32 && c < 127) {
+    forms[1] = leafwrightCode(c + 0xFEE0);
+    if (c >= 97 && c <= 122) forms = forms.concat([leafwrightCode(c - 32), leafwrightCode(c + 0xFEC0)]);
+    return "[" + forms.join("") + "]";
+  }
+  if (half >= 0) {
+    var marks = leafwrightSemiVoiced.indexOf(k) >= 0 ? "[\\uFF9E\\uFF9F]" :
+        leafwrightVoiced.indexOf(k) >= 0 || c == 0x30A6 ? "\\uFF9E" : "";
+    forms[1] = leafwrightCode(0xFF61 + half) + (marks != "" ? "(?!" + marks + ")" : "");
+  }
+  var base = String.fromCharCode(c - 1), semiBase = String.fromCharCode(c - 2);
+  if (c == 0x30F4) base = "\u30A6";
+  if (c == 0x30F4 || leafwrightVoiced.indexOf(base) >= 0) {
+    forms[forms.length] = leafwrightCode(0xFF61 + leafwrightHalfKana.indexOf(base)) + "\\uFF9E";
+  } else if (leafwrightSemiVoiced.indexOf(semiBase) >= 0) {
+    forms[forms.length] = leafwrightCode(0xFF61 + leafwrightHalfKana.indexOf(semiBase)) +
+        "\\uFF9F";
+  }
+  return forms.length == 1 ? forms[0] : "(?:" + forms.join("|") + ")";
+}
+
+// What finds a folded word in a text as it is written, without folding the text.
+function leafwrightPattern(word) {
+  var pattern = "", i;
+  for (i = 0; i < word.length; i++) pattern += leafwrightForms(word.charCodeAt(i));
+  return new RegExp(pattern, "g");
+}
+
+function leafwrightPatterns(words) {
+  var patterns = [], i;
+  for (i = 0; i < words.length; i++) patterns[i] = leafwrightPattern(words[i]);
+  return patterns;
+}
+
+function leafwrightHolds(text, pattern) {
+  pattern.lastIndex = 0;
+  return pattern.test(text);
+}
+
 // The heading that a section shows: its own, or its page's title above the first heading.
 function leafwrightHeading(index, section) {
   var heading = index.sections[section * 4 + 2];
   return heading != "" ? heading : index.pages[index.sections[section * 4] * 2 + 1];
 }
 
-// Each section's heading and text folded once, at the first query.
-var leafwrightFolded = null;
-function leafwrightFoldIndex(index) {
-  if (leafwrightFolded && leafwrightFolded.index == index) return leafwrightFolded;
-  var count = index.sections.length / 4, headings = [], texts = [], i;
-  for (i = 0; i < count; i++) {
-    headings[i] = leafwrightFold(leafwrightHeading(index, i));
-    texts[i] = leafwrightFold(index.sections[i * 4 + 3]);
-  }
-  leafwrightFolded = { index: index, headings: headings, texts: texts };
-  return leafwrightFolded;
-}
-
 // The sections where every word of the query stands in the heading or the text, in the help's
 // order, those whose heading holds every word first.
 function leafwrightFind(index, query) {
-  var words = leafwrightWords(query), top = [], rest = [], i, w;
-  if (words.length == 0) return top;
-  var folded = leafwrightFoldIndex(index), count = folded.texts.length;
+  var patterns = leafwrightPatterns(leafwrightWords(query)), top = [], rest = [], i, w;
+  if (patterns.length == 0) return top;
+  var sections = index.sections, count = sections.length / 4;
   for (i = 0; i < count; i++) {
-    var heading = folded.headings[i], text = folded.texts[i], all = true, inHeading = true;
-    for (w = 0; w < words.length && all; w++) {
-      if (heading.indexOf(words[w]) >= 0) continue;
+    var heading = leafwrightHeading(index, i), all = true, inHeading = true;
+    for (w = 0; w < patterns.length && all; w++) {
+      if (leafwrightHolds(heading, patterns[w])) continue;
       inHeading = false;
-      all = text.indexOf(words[w]) >= 0;
+      all = leafwrightHolds(sections[i * 4 + 3], patterns[w]);
     }
     if (!all) continue;
     if (inHeading) top[top.length] = i;
@@ -103,11 +139,12 @@ function leafwrightEscape(text) {
 }
 
 // The part of `text` from `from` to `to` as HTML, every place where a word stands marked.
-function leafwrightMarked(text, words, from, to) {
-  var map = [], folded = leafwrightFold(text, map), marks = [], w, at, i;
-  for (w = 0; w < words.length; w++) {
-    for (at = folded.indexOf(words[w]); at >= 0; at = folded.indexOf(words[w], at + 1)) {
-      for (i = map[at]; i < map[at + words[w].length]; i++) marks[i] = true;
+function leafwrightMarked(text, patterns, from, to) {
+  var marks = [], w, match, i;
+  for (w = 0; w < patterns.length; w++) {
+    patterns[w].lastIndex = from;
+    while ((match = patterns[w].exec(text)) != null && match.index < to) {
+      for (i = match.index; i < match.index + match[0].length; i++) marks[i] = true;
     }
   }
   var html = "", open = false;
@@ -121,29 +158,30 @@ function leafwrightMarked(text, words, from, to) {
 }
 
 // Some words of the text around the first place where a word of the query stands.
-function leafwrightSnippet(text, words) {
-  var map = [], folded = leafwrightFold(text, map), first = -1, w, at;
-  for (w = 0; w < words.length; w++) {
-    at = folded.indexOf(words[w]);
-    if (at >= 0 && (first < 0 || at < first)) first = at;
+function leafwrightSnippet(text, patterns) {
+  var first = -1, w, match;
+  for (w = 0; w < patterns.length; w++) {
+    patterns[w].lastIndex = 0;
+    match = patterns[w].exec(text);
+    if (match != null && (first < 0 || match.index < first)) first = match.index;
   }
-  var start = first < 0 ? 0 : Math.max(0, map[first] - 40);
+  var start = first < 0 ? 0 : Math.max(0, first - 40);
   var end = Math.min(text.length, start + 160);
-  return (start > 0 ? "..." : "") + leafwrightMarked(text, words, start, end) +
+  return (start > 0 ? "..." : "") + leafwrightMarked(text, patterns, start, end) +
       (end < text.length ? "..." : "");
 }
 
 // The results as HTML: each the heading linked to its anchor, the page's title and a snippet.
-function leafwrightResultsHtml(index, found, words, limit) {
+function leafwrightResultsHtml(index, found, patterns, limit) {
   var html = "", i;
   for (i = 0; i < found.length && i < limit; i++) {
     var s = found[i], page = index.sections[s * 4], anchor = index.sections[s * 4 + 1];
     var heading = leafwrightHeading(index, s), text = index.sections[s * 4 + 3];
     var address = index.pages[page * 2] + (anchor != "" ? "#" + anchor : "");
     html += "<DT><A HREF=\"" + leafwrightEscape(address) + "\">" +
-        leafwrightMarked(heading, words, 0, heading.length) + "</A> <FONT SIZE=\"-1\">- " +
+        leafwrightMarked(heading, patterns, 0, heading.length) + "</A> <FONT SIZE=\"-1\">- " +
         leafwrightEscape(index.pages[page * 2 + 1]) + "</FONT></DT><DD>" +
-        leafwrightSnippet(text, words) + "</DD>";
+        leafwrightSnippet(text, patterns) + "</DD>";
   }
   return html == "" ? "" : "<DL>" + html + "</DL>";
 }
@@ -152,11 +190,12 @@ function leafwrightResultsHtml(index, found, words, limit) {
 var leafwrightShown = 100;
 
 function leafwrightRun(query) {
-  var found = leafwrightFind(leafwrightIndex, query), words = leafwrightWords(query);
+  var found = leafwrightFind(leafwrightIndex, query);
+  var patterns = leafwrightPatterns(leafwrightWords(query));
   document.getElementById("leafwright-results").innerHTML =
-      leafwrightResultsHtml(leafwrightIndex, found, words, leafwrightShown);
+      leafwrightResultsHtml(leafwrightIndex, found, patterns, leafwrightShown);
   document.getElementById("leafwright-none").style.display =
-      words.length > 0 && found.length == 0 ? "" : "none";
+      patterns.length > 0 && found.length == 0 ? "" : "none";
   return false;
 }
 

@@ -58,12 +58,13 @@ constexpr const char* kScriptHead =
     "var leafwrightIndex = {\r\npages: [\r\n";
 
 TEST(SearchIndexTest, CutsEachPageAtItsHeadingsAnchors) {
-  auto index = IndexOf({"save=a.html#0;Saving; files;(Ctrl+S);save.png", "open=a.html#1;Open;;",
+  auto index = IndexOf({"save=a.html#0;Saving; files;(Ctrl+S);save.png", "open=a.html#1;Open_it;;",
                         "other=b.html#2;Other;;"});
-  index->AddPage("a.html",
-                 "<HTML><HEAD><LINK REL=\"stylesheet\" HREF=\"h.css\"></HEAD><BODY TEXT=red>\r\n"
-                 "Intro\r\n<A   ID=\"0\" >\r\n<TABLE><TR><TD>Saving; files</TD><TD>(Ctrl+S)</TD>"
-                 "</TR></TABLE>Keep it.<A NAME=\"x\">mid</A>\r\n<A   ID=\"1\" >Opening\r\n");
+  index->AddPage(
+      "a.html",
+      "<HTML><HEAD><LINK REL=\"stylesheet\" HREF=\"h.css\"></HEAD><BODY TEXT=red>\r\n"
+      "Intro\r\n<A   ID=\"0\" >\r\n<TABLE><TR><TD>Saving; files</TD><TD>(Ctrl+S)</TD>"
+      "</TR></TABLE>Keep it.<A NAME=\"x\">mid</A>\r\n<A   ID=\"1\" >Open it Opening\r\n");
   index->AddPage("frame.html", "<FRAMESET><FRAME SRC=\"a.html\"></FRAMESET>");
   index->AddPage("b.html", "<A ID=\"2\"><A ID=\"9\">text");
   EXPECT_EQ(index->Script(), std::string(kScriptHead) +
@@ -72,7 +73,7 @@ TEST(SearchIndexTest, CutsEachPageAtItsHeadingsAnchors) {
                                  "\"Other\"],\r\nsections: [\r\n"
                                  "0,\"\",\"\",\"Intro\",\r\n"
                                  "0,\"0\",\"Saving; files\",\"(Ctrl+S) Keep it.mid\",\r\n"
-                                 "0,\"1\",\"Open\",\"Opening\",\r\n"
+                                 "0,\"1\",\"Open it\",\"Opening\",\r\n"
                                  "1,\"2\",\"Other\",\"text\"]};\r\n");
   EXPECT_EQ(index->HeadStyle(), "<LINK REL=\"stylesheet\" HREF=\"h.css\">\r\n");
   EXPECT_EQ(index->BodyTag(), "<BODY TEXT=red>");

@@ -8,7 +8,7 @@ const context = {};
 vm.createContext(context);
 vm.runInContext(fs.readFileSync(process.argv[2], "utf8"), context);
 const { leafwrightFold, leafwrightFind, leafwrightSnippet, leafwrightWords, leafwrightQueryOf,
-        leafwrightResultsHtml } = context;
+        leafwrightResultsHtml, leafwrightPatterns } = context;
 
 let failed = 0;
 function expect(what, actual, expected) {
@@ -33,10 +33,6 @@ const folds = [
 ];
 for (const [text, folded] of folds) expect(`fold ${text}`, leafwrightFold(text), folded);
 
-// The map from folded characters back to the text, for the marks of a snippet.
-const map = [];
-expect("fold map", [leafwrightFold("x\uFF76\uFF9EY", map), map], ["xガy", [0, 1, 3, 4]]);
-
 expect("words", leafwrightWords("  Save\u3000\uFF26\uFF29\uFF2C\uFF25  now "), ["save", "file", "now"]);
 
 // Matching: every word as a substring of the heading or the text, heading hits first, then the
@@ -49,6 +45,7 @@ const index = {
     0, "1", "Saving", "Keeps your work.",
     1, "2", "保存", "作業をファイルに保存します。",
     1, "3", "カタカナ", "ﾊﾝｶｸ text",
+    1, "4", "", "ｶﾞｲﾄﾞ ﾊﾟｽ ｳﾞｨ (Ｃｔｒｌ+Ｓ)",
   ],
 };
 const finds = [
@@ -62,6 +59,13 @@ const finds = [
   ["ハンカク", [4]],             // full-width query, half-width text
   ["ＳＡＶＩＮＧ", [2, 0]],
   ["first page", [0]],          // above the first heading, the page's title is the heading
+  ["ガイド", [5]],               // a voiced mark joins its half-width kana
+  ["カイト", []],                // so the kana alone is another character
+  ["パス", [5]],
+  ["ハス", []],
+  ["ヴィ", [5]],
+  ["ctrl+s", [5]],
+  ["Ctrl+Ｓ", [5]],
   ["", []],
   ["   ", []],
 ];
@@ -77,13 +81,13 @@ const snippets = [
       "<B CLASS=\"hit\">SAVE</B> there " + "y".repeat(160 - 39 - 28) + "..."],
 ];
 for (const [text, words, html] of snippets) {
-  expect(`snippet ${text.slice(0, 20)}`, leafwrightSnippet(text, words), html);
+  expect(`snippet ${text.slice(0, 20)}`, leafwrightSnippet(text, leafwrightPatterns(words)), html);
 }
 
 // A result links to its page at the heading's anchor, the page alone above the first heading.
-const results = leafwrightResultsHtml(index, [2, 0], ["saving"], 100);
+const results = leafwrightResultsHtml(index, [2, 0], leafwrightPatterns(["saving"]), 100);
 expect("result links", results.match(/HREF="[^"]*"/g), ["HREF=\"a.html#1\"", "HREF=\"a.html\""]);
-expect("result limit", leafwrightResultsHtml(index, [2, 0, 1], ["s"], 2).split("<DT>").length - 1, 2);
+expect("result limit", leafwrightResultsHtml(index, [2, 0, 1], leafwrightPatterns(["s"]), 2).split("<DT>").length - 1, 2);
 
 // The query of the address: UTF-8 percent-encoding, "+" for a blank, another parameter around it.
 const queries = [
