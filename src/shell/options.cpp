@@ -54,7 +54,7 @@ ParsedCommandLine ParseOptions(const std::vector<std::string>& arguments) {
       break;
     }
     const bool takesValue = option == "--program-folder" || option == "--codepage" ||
-                            option == "--port" || option == "--bind";
+                            option == "--port" || option == "--bind" || option == "--new";
     if (takesValue && i + 1 == arguments.size()) {
       parsed.usageError = option + " needs a value";
       return parsed;
@@ -117,6 +117,12 @@ ParsedCommandLine ParseOptions(const std::vector<std::string>& arguments) {
         return parsed;
       }
       options.WarningOptions.push_back(option);
+    } else if (option == "--new") {
+      options.NewHelp = arguments[++i];
+      if (options.NewHelp.empty()) {
+        parsed.usageError = "--new needs a folder";
+        return parsed;
+      }
     } else if (option == "--help") {
       options.Help = true;
     } else if (option == "--version") {
@@ -180,6 +186,7 @@ const char* UsageText() {
          "  --diagnostics=json    warnings and errors as JSON objects, one per line\n"
          "  -Wno-KIND             report no warnings of the kind (e.g. -Wno-link)\n"
          "  -Werror=KIND          warnings of the kind fail the run, as --strict does\n"
+         "  --new FOLDER          write a starter help into FOLDER and leafwright.ini\n"
          "  --help                print this text and exit\n"
          "  --version             print the version and exit\n"
          "  --                    end of options\n";
