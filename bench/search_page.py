@@ -9,10 +9,11 @@ Writes the benchmark help (generate_source.py) with "!search search.html" into a
 folder, converts it with --codepage 932, and prints the figures. The visible text is what an
 HTML parser leaves of every written page (no tags, scripts, styles or title; character references
 decoded; blanks collapsed), counted in bytes of the help's code page as the index holds it. Each
-timing is the median of five loads of "search.html?q=WORD": from the start of the navigation to
-the end of the load event, which runs the query, with the CPU time of the page's main thread in
-that load (the wall time of a loaded machine is mostly waiting for a core), and the query alone
-once more.
+query is loaded five times as "search.html?q=WORD" in a fresh browser: the first load compiles
+the index script, the later ones (medians) find it in the browser's code cache. A load is timed
+from the start of the navigation to the end of the load event, which runs the query, with the CPU
+time of the page's main thread in that load (the wall time of a loaded machine is mostly waiting
+for a core); the query alone is timed once more after each load.
 """
 
 import html.parser
@@ -89,9 +90,9 @@ def main():
         print(f"source {source.stat().st_size:,} bytes, index script {index:,} bytes, "
               f"visible text of the pages {text:,} bytes: {index / text:.3f} of the text")
         page = (folder / "search.html").as_uri()
-        with Browser() as browser:
-            browser.call("Performance.enable")
-            for query in QUERIES:
+        for query in QUERIES:
+            with Browser() as browser:
+                browser.call("Performance.enable")
                 loads, cpu, queries, found = [], [], [], 0
                 for _ in range(LOADS):
                     browser.open("about:blank")
@@ -109,9 +110,10 @@ def main():
                                    "'#leafwright-results dt').length]); })()")["result"]["value"])
                     queries.append(facts[0])
                     found = facts[1]
-                print(f"query {query!r}: load and first query {statistics.median(loads):.1f} ms "
-                      f"(main thread CPU {statistics.median(cpu):.1f} ms), "
-                      f"the query again {statistics.median(queries):.1f} ms, {found} results shown")
+            print(f"query {query!r}: first load and query {loads[0]:.0f} ms (main thread CPU "
+                  f"{cpu[0]:.0f} ms); later loads {statistics.median(loads[1:]):.0f} ms (CPU "
+                  f"{statistics.median(cpu[1:]):.0f} ms); the query alone "
+                  f"{statistics.median(queries):.1f} ms; {found} results shown")
 
 
 if __name__ == "__main__":
