@@ -5,8 +5,13 @@
 #include <cctype>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
 #include <vector>
 
+#include "base/utf8.h"
+#include "platform/text_encoding.h"
 #include "text/code_page.h"
 #include "text/str_function.h"
 
@@ -85,32 +90,73 @@ char32_t ReferencedCharacter(std::string_view name) {
   return 0;
 }
 
+// What a browser reads for the double-byte character whose second byte is a backslash: the
+// character, or none when the code page has no character there, and the browser shows U+FFFD and
+// reads the backslash again. Asked of the system once for each code page and lead byte.
+std::optional<char32_t> BackslashPair(unsigned char lead) {
+  static std::mutex guard;
+  static std::map<int, std::array<char32_t, 256>> known;
+  constexpr char32_t kUnknown = 0xFFFFFFFF;
+  constexpr char32_t kNone = 0;
+  const int codePage = ActiveCodePage().Number();
+  const std::lock_guard<std::mutex> lock(guard);
+  auto [entry, added] = known.try_emplace(codePage);
+  if (added) entry->second.fill(kUnknown);
+  char32_t& character = entry->second[lead];
+  if (character == kUnknown) {
+    const char pair[] = {static_cast<char>(lead), '\\'};
+    const std::optional<std::string> utf8 =
+        platform::CodePageToUtf8(codePage, std::string_view(pair, 2));
+    const Utf8Character decoded = utf8 && !utf8->empty() ? DecodeUtf8At(*utf8, 0) : Utf8Character();
+    character = decoded.Valid && decoded.Length == utf8->size() ? decoded.CodePoint : kNone;
+  }
+  if (character == kNone) return std::nullopt;
+  return character;
+}
+
 // The content of a JavaScript string in the help's code page, blanks collapsed: the bytes of the
-// text as they are, but for quotes, backslashes (never a double-byte character's trail byte) and
-// control bytes.
+// text as they are, but for quotes, backslashes and control bytes. A browser decodes the script
+// before it reads the string, so a byte is what the browser makes of it: a lead byte that no
+// second byte follows is U+FFFD, and the byte after it is read again on its own (no second byte
+// is below 0x40); a double-byte character ending in a backslash is escaped, so that no decoder
+// can leave a lone backslash behind.
 class ScriptText {
  public:
   void Byte(char c) {
-    if (trail_) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (lead_ != 0 && byte >= 0x40) {
+      if (byte == '\\') {
+        const std::optional<char32_t> character = BackslashPair(lead_);
+        lead_ = 0;
+        if (character) {
+          Character(*character);
+        } else {
+          Escape(0xFFFD);
+          text_ += "\\\\";
+        }
+        return;
+      }
+      text_ += static_cast<char>(lead_);
       text_ += c;
-      trail_ = false;
+      lead_ = 0;
       return;
     }
-    const auto byte = static_cast<unsigned char>(c);
+    FlushLead();
     if (byte < 0x20 || byte == 0x7F) {
       Blank();
       return;
     }
     FlushBlank();
     if (IsLeadByte(byte)) {
-      trail_ = true;
-    } else if (c == '"' || c == '\\') {
-      text_ += '\\';
+      lead_ = byte;
+      return;
     }
+    if (c == '"' || c == '\\') text_ += '\\';
     text_ += c;
   }
 
   void Character(char32_t code) {
+    FlushLead();
     if (code == ' ' || code == 0xA0) {
       Blank();
     } else if (code < 0x80) {
@@ -127,19 +173,28 @@ class ScriptText {
 
   // Blanks between words become one; none at either end.
   void Blank() {
-    trail_ = false;
+    FlushLead();
     blank_ = !text_.empty();
   }
 
   // Markup between two bytes: a double-byte character never spans it.
-  void Break() { trail_ = false; }
+  void Break() { FlushLead(); }
 
-  std::string& Text() { return text_; }
+  std::string& Text() {
+    FlushLead();
+    return text_;
+  }
 
  private:
   void FlushBlank() {
     if (blank_) text_ += ' ';
     blank_ = false;
+  }
+  void FlushLead() {
+    if (lead_ == 0) return;
+    lead_ = 0;
+    FlushBlank();
+    Escape(0xFFFD);
   }
   void Escape(char32_t unit) {
     static constexpr char kHex[] = "0123456789ABCDEF";
@@ -149,7 +204,7 @@ class ScriptText {
 
   std::string text_;
   bool blank_ = false;
-  bool trail_ = false;
+  unsigned char lead_ = 0;  // a lead byte waiting for its second byte
 };
 
 // The value of an attribute in a tag's text ("<A ID=\"3\" >"), as written; none when missing.

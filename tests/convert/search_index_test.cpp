@@ -38,12 +38,21 @@ TEST(SearchableTextTest, IsWhatAReaderSeesAsTheContentOfAScriptString) {
   });
 }
 
-TEST(SearchableTextTest, ATrailByteIsNeverEscaped) {
+TEST(SearchableTextTest, IsWhatTheBrowserDecodesFromTheCodePage) {
   CodePage932 codePage;
-  // ソ 表: trail byte 0x5C; a backslash after them is one.
   ExpectTexts({
-      {"\x83\x5C\x95\x5C\\", "\x83\x5C\x95\x5C\\\\"},
-      {"\x83<B>\\</B>", "\x83\\\\"},  // a lead byte cut off by markup takes no trail byte across it
+      // ァ: its second byte "@" stays as written.
+      {"\x83\x40", "\x83\x40"},
+      // ソ 表: a second byte "\\" is escaped with the character, whatever a decoder makes of it.
+      {"\x83\x5C\x95\x5C\\", "\\u30BD\\u8868\\\\"},
+      // No character there: the browser shows U+FFFD and reads the backslash again.
+      {"\x82\x5C", "\\uFFFD\\\\"},
+      // A lead byte that no second byte follows is U+FFFD; the byte after it stands alone.
+      {"\x83\"x", "\\uFFFD\\\"x"},
+      {"\x83\r\nx", "\\uFFFD x"},
+      {"\x83<B>\\</B>", "\\uFFFD\\\\"},
+      {"\x83&amp;", "\\uFFFD&"},
+      {"x\x83", "x\\uFFFD"},
   });
 }
 
