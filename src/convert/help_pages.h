@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "convert/diagnostics.h"
 #include "convert/line_origin.h"
 #include "text/packed_lines.h"
 
@@ -18,11 +19,19 @@ struct HelpPage {
   const std::string FileName;  // relative to the output folder
 };
 
+// "!search PAGE TITLE": the help's full-text search page and its title.
+struct SearchRequest {
+  std::string Page;  // none asked for when empty
+  std::string Title;
+  SourcePlace Place;
+};
+
 // The pages of one help in source order, and the two ends of its reading sequence.
 struct HelpPages {
   std::vector<std::unique_ptr<HelpPage>> Pages;
   std::string MainPage;     // "!main": where the reading sequence starts
   std::string MainEndPage;  // "!mainend": the page after it links back to it
+  SearchRequest Search;
 
   void Add(std::string fileName) {
     CompleteCurrent();

@@ -9,7 +9,10 @@
 #include "convert/link_pages.h"
 #include "convert/list_files.h"
 #include "convert/scan_source.h"
+#include "convert/search_page.h"
 #include "platform/produce_alongside.h"
+#include "text/code_page.h"
+#include "text/code_page_charset.h"
 
 namespace {
 
@@ -97,6 +100,12 @@ constexpr std::size_t kPagesAhead = 4;
 void TLeafwright::LinkPages(const std::string& OutputFolder) {
   NameNumbers written;
   std::exception_ptr writeError;
+  std::unique_ptr<SearchIndex> search;
+  if (const std::optional<Diagnostic> fault = SearchPageFault(pages_)) {
+    if (report_.Enabled()) report_.Report(*fault);
+  } else if (!pages_.Search.Page.empty()) {
+    search = std::make_unique<SearchIndex>(tables_.IndexEntries);
+  }
   const auto link = [&](const std::function<void(LinkedPage)>& hand) {
     LinkPageSequence(pages_, inline_, report_.Enabled() ? &checks_ : nullptr,
                      [&](HelpPage& page, std::string text) {
@@ -113,6 +122,7 @@ void TLeafwright::LinkPages(const std::string& OutputFolder) {
       writeError = std::current_exception();
       return;
     }
+    if (search) search->AddPage(page.FileName, linked.Text);
     if (!report_.Enabled()) return;
     if (written.Find(page.FileName) != NameNumbers::kNone) links_.AddReplaced(path);
     written.Add(page.FileName);
@@ -122,6 +132,21 @@ void TLeafwright::LinkPages(const std::string& OutputFolder) {
   platform::ProduceAlongside<LinkedPage>(twoThreads, kPagesAhead, link, write);
   if (report_.Enabled()) checks_.CheckRenamedIcons();
   if (writeError) std::rethrow_exception(writeError);
+  if (search) SaveSearchPage(OutputFolder, *search);
+}
+
+void TLeafwright::SaveSearchPage(const std::string& OutputFolder, const SearchIndex& index) {
+  const std::string indexPath = OutputFolder + SearchIndexName(pages_.Search.Page);
+  SaveText(files_, indexPath, index.Script());
+  const std::string pagePath = OutputFolder + pages_.Search.Page;
+  SaveText(files_, pagePath,
+           SearchPageHtml(pages_.Search, {CodePageCharset(ActiveCodePage().Number()),
+                                          tables_.Definitions.Values("search_none"),
+                                          index.HeadStyle(), index.BodyTag()}));
+  // Their links are the converter's own, or the first page's, which that page reported.
+  if (!report_.Enabled()) return;
+  links_.AddWritten(indexPath, {});
+  links_.AddWritten(pagePath, {});
 }
 
 void TLeafwright::SaveNavigationPages(const std::string& OutputFolder) {

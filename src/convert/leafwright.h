@@ -10,6 +10,7 @@
 #include "convert/inline_checks.h"
 #include "convert/link_check.h"
 #include "convert/navigation_pane.h"
+#include "convert/search_index.h"
 #include "convert/source_reader.h"
 #include "platform/file_interface.h"
 #include "platform/locked_file_interface.h"
@@ -41,7 +42,8 @@ class TLeafwright {
   void SaveNavigationPane(const std::string& OutputFolder);
   // Gives every page its neighbours in the reading sequence, converts its lines a second time and
   // writes it, page by page in order; a written page keeps its name but lets go of its lines.
-  // Reports what stays unresolved. The writing overlaps the linking of the next pages.
+  // Reports what stays unresolved. The writing overlaps the linking of the next pages. Ends with
+  // the search page and its index when the help asks for them.
   void LinkPages(const std::string& OutputFolder);
   // The navigation pages.
   void SaveNavigationPages(const std::string& OutputFolder);
@@ -55,6 +57,8 @@ class TLeafwright {
   int HeadingCount() const { return headingCount_; }
 
  private:
+  void SaveSearchPage(const std::string& OutputFolder, const SearchIndex& index);
+
   // Shared by the thread that links pages and the one that writes them.
   platform::LockedFileInterface files_;
   std::string sourcePath_;

@@ -45,7 +45,7 @@ namespace {
 
 constexpr const char* kDirectiveNames[] = {"index1",   "index2",       "main",      "mainend",
                                            "shortcut", "actionstring", "mainframe", "autojump",
-                                           "def",      "include",      "associate"};
+                                           "def",      "include",      "associate", "search"};
 
 // A page name that is absolute or climbs above the source folder's parent writes outside the help.
 bool LeavesTheHelp(const std::string& pageName) {
@@ -588,6 +588,8 @@ class Scanner {
     } else if (name == "associate") {
       tables.Associations =
           LoadAssociations(c_.Files, NamedFile(c_.OutputFolder, tokens[1]), std::string(tokens[2]));
+    } else if (name == "search") {
+      c_.Pages.Search = {std::string(tokens[1]), std::string(tokens[2]), Place()};
     }
   }
 

@@ -18,9 +18,9 @@ constexpr int kFile = 17;
 constexpr int kReference = 18;
 constexpr int kVariable = 6;
 
-constexpr std::array<const char*, 11> kDirectives = {
+constexpr std::array<const char*, 12> kDirectives = {
     "index1",    "index2",   "main", "mainend", "shortcut", "actionstring",
-    "mainframe", "autojump", "def",  "include", "associate"};
+    "mainframe", "autojump", "def",  "include", "associate", "search"};
 constexpr std::array<const char*, 4> kSpecialNames = {"prev", "next", "page", "num"};
 
 nlohmann::json Item(const std::string& label, int kind, const std::string& detail) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "text/byte_string.h"
+#include "text/code_page_charset.h"
 
 namespace {
 
@@ -35,23 +36,6 @@ std::string_view ExtensionOf(std::string_view fileName) {
   const std::size_t slash = fileName.find_last_of("/\\");
   if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) return {};
   return fileName.substr(dot);
-}
-
-std::string_view CodePageCharset(int codePage) {
-  switch (codePage) {
-    case 932:
-      return "Shift_JIS";
-    case 936:
-      return "GBK";
-    case 949:
-      return "EUC-KR";
-    case 950:
-      return "Big5";
-    case 65001:
-      return "UTF-8";
-    default:
-      return "windows-1252";
-  }
 }
 
 bool IsCharsetNameByte(char c) {

@@ -27,6 +27,7 @@
 #include "shell/diagnostic_format.h"
 #include "shell/diagnostic_printer.h"
 #include "shell/error_report.h"
+#include "shell/new_help.h"
 #include "shell/options.h"
 #include "shell/read_recorder.h"
 #include "shell/viewer_command.h"
@@ -256,7 +257,7 @@ ParsedCommandLine WithHelpSettings(const std::vector<std::string>& arguments,
                                    ParsedCommandLine parsed) {
   const Options& options = parsed.options;
   if (!parsed.usageError.empty() || !options.Parameters.empty() || options.LanguageServer ||
-      options.Help || options.Version) {
+      options.Help || options.Version || !options.NewHelp.empty()) {
     return parsed;
   }
   platform::DiskInterface disk;
@@ -314,6 +315,9 @@ int RunApplication(const std::vector<std::string>& arguments) {
   if (options.Version) {
     std::cout << kProductLine << '\n' << std::flush;
     return kExitSuccess;
+  }
+  if (!options.NewHelp.empty()) {
+    return WriteNewHelp(ProgramFolderOf(options), options.NewHelp, options.CodePage);
   }
   ActivateCodePageOf(options);
   if (options.LanguageServer) {

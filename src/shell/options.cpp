@@ -56,7 +56,7 @@ ParsedCommandLine ParseOptions(const std::vector<std::string>& arguments) {
       break;
     }
     const bool takesValue = option == "--program-folder" || option == "--codepage" ||
-                            option == "--port" || option == "--bind";
+                            option == "--port" || option == "--bind" || option == "--new";
     if (takesValue && i + 1 == arguments.size()) {
       parsed.usageError = option + " needs a value";
       return parsed;
@@ -121,6 +121,12 @@ ParsedCommandLine ParseOptions(const std::vector<std::string>& arguments) {
         return parsed;
       }
       options.WarningOptions.push_back(option);
+    } else if (option == "--new") {
+      options.NewHelp = arguments[++i];
+      if (options.NewHelp.empty()) {
+        parsed.usageError = "--new needs a folder";
+        return parsed;
+      }
     } else if (option == "--help") {
       options.Help = true;
     } else if (option == "--version") {
@@ -187,6 +193,7 @@ const char* UsageText() {
          "                        lower-case names, as a third parameter does\n"
          "  -Wno-KIND             report no warnings of the kind (e.g. -Wno-link)\n"
          "  -Werror=KIND          warnings of the kind fail the run, as --strict does\n"
+         "  --new FOLDER          write a starter help into FOLDER and leafwright.ini\n"
          "  --help                print this text and exit\n"
          "  --version             print the version and exit\n"
          "  --                    end of options\n";

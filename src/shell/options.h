@@ -24,6 +24,7 @@ struct Options {
   std::vector<std::string> WarningOptions;  // "-Wno-KIND", "-Werror=KIND", ... in their order
   bool Help = false;
   bool Version = false;
+  std::string NewHelp;  // --new FOLDER: write a starter help there instead of converting
   // Where the preview listens.
   std::string BindAddress = "127.0.0.1";
   std::vector<std::string> Parameters;  // empty ones dropped, as the Windows command line does

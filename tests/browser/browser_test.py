@@ -66,13 +66,13 @@ GUIDE_PICTURE = ("guide.png", "References")
 # like markup ("ソ", "表", "能" end in "\", "機" and "ァ" in "@", "ポ" in "|") come through whole.
 JAPANESE_TEXT = {
     "help-ja/Navi.html": "\n".join([
-        "クオラベル ヘルプ", "", "", "クオラベルへようこそ", "",
+        "クオラベル ヘルプ", "", "全文検索", "", "", "クオラベルへようこそ", "",
         "\u00a0\u00a0\u00a0\u00a0ファイルの操作",
         "[+]\u00a0上書き保存(S)",
         "[+]\u00a0検索", "",
     ]),
     "help-ja/navi1.html": "\n".join([
-        "クオラベル ヘルプ", "", "", "クオラベルへようこそ", "",
+        "クオラベル ヘルプ", "", "全文検索", "", "", "クオラベルへようこそ", "",
         "\u00a0\u00a0\u00a0\u00a0ファイルの操作",
         "[-]\u00a0上書き保存(S)", "",
         "\u00a0\u00a0\u00a0\u00a0\u00a0\u00a0ファイルを開く(O)...",
@@ -396,6 +396,75 @@ def guide_checks(checks, browser, guide, screenshots):
         browser.resize(VIEWPORT)
 
 
+# The Japanese help's search page, reached from its pane: each query typed into it, the headings of
+# the results in order, the marked words, and the result whose click must open its page at the
+# heading's anchor in frame2. English words and half-width katakana find the text as written.
+SEARCH_PAGE = ("help-ja", "全文検索", "fulltext.html")
+SEARCHES = [
+    ("保存", ["上書き保存(S)", "ファイルの操作"], ["保存"] * 3, "上書き保存(S)", "files.html#2"),
+    ("ctrl+O", ["ファイルを開く(O)..."], ["Ctrl+O"], "ファイルを開く(O)...", "files.html#3"),
+    ("ﾌｧｲﾙ 保存", ["ファイルの操作"], ["ファイル", "保存"], None, None),
+    ("見つからない語", [], [], None, None),
+]
+SEARCH_RESULTS = """JSON.stringify({
+  headings: [...document.querySelectorAll("#leafwright-results dt a")].map(a => a.textContent),
+  marks: [...document.querySelectorAll("#leafwright-results dd b.hit")].map(b => b.textContent),
+  none: document.getElementById("leafwright-none").style.display !== "none",
+})"""
+
+
+def type_query(browser, query):
+    """Types the query into the search box of frame2 and presses Enter, as a reader does."""
+    browser.value("(f => { f.q.value = ''; f.q.focus(); })(document.forms.leafwright)", "frame2")
+    browser.call("Input.insertText", text=query)
+    for kind in ("keyDown", "keyUp"):
+        browser.call("Input.dispatchKeyEvent", type=kind, key="Enter", code="Enter",
+                     windowsVirtualKeyCode=13, text="\r" if kind == "keyDown" else "")
+
+
+def search_results(browser, headings, marks):
+    """The results once they show what is expected, else the last ones seen."""
+    seen = {}
+    def probe():
+        seen.update(json.loads(browser.value(SEARCH_RESULTS, "frame2")))
+        return seen["headings"] == headings and seen["marks"][:len(marks)] == marks and (
+            seen["none"] == (not headings))
+    try:
+        wait_until("the results", probe)
+        return []
+    except Timeout:
+        return [f"results {seen}", f"not {headings} marked {marks}"]
+
+
+def search_checks(checks, browser, examples):
+    folder, link, page = SEARCH_PAGE
+    help_folder = examples / folder
+    url = file_url(help_folder / page)
+    def open_search():
+        faults = frames_loaded(browser, help_folder, "welcome.html")
+        return faults or click_through(browser, "frame1", link, "frame2", url)
+
+    checks.check(f"{folder}: the pane opens the search page {page}", open_search)
+    for query, headings, marks, result, expected in SEARCHES:
+        def search():
+            if browser.loaded_location("frame2") != url:
+                open_search()
+            type_query(browser, query)
+            faults = search_results(browser, headings, marks)
+            if faults or not result:
+                return faults
+            return click_through(browser, "frame2", result, "frame2",
+                                 urllib.parse.urljoin(url, expected))
+        checks.check(f"{folder}: searching {query!r} finds {headings}", search)
+    address = url + "?q=" + urllib.parse.quote("保存 ＣＴＲＬ")
+    def query_in_address():
+        browser.open(address)
+        found = json.loads(browser.value(SEARCH_RESULTS))
+        return [] if found["headings"] == ["上書き保存(S)"] else [f"found {found}"]
+
+    checks.check(f"{folder}: {page}?q= searches at once", query_in_address)
+
+
 def run_checks(checks, examples, screenshots):
     with Browser() as browser:
         for folder, picture, start, images, clicks in HELPS:
@@ -412,6 +481,7 @@ def run_checks(checks, examples, screenshots):
                              f"{expected} in {target}",
                              lambda: click_through(browser, frame, text, target, url))
         guide_checks(checks, browser, examples / "guide", screenshots)
+        search_checks(checks, browser, examples)
 
         facts = page_facts(browser, examples)
     for folder, *_ in HELPS:

@@ -163,7 +163,7 @@ class ExampleConversation(unittest.TestCase):
         self.assertIn("page", variables)
         directives = labels(client.request("textDocument/completion",
                                            position_params(source, include, 1)))
-        self.assertEqual(len(directives), 11)
+        self.assertEqual(len(directives), 12)
         files = labels(client.request("textDocument/completion",
                                       position_params(source, include, 9)))
         self.assertIn("chapter.txt", files)
