@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "shell/counted.h"
+
 namespace {
 
 // A file as the line names it: below the program folder relative to it, and without the "." and
@@ -36,6 +38,6 @@ std::string RebuildLine(const std::tm& timeOfDay, const std::string& changedFile
   std::strftime(clock, sizeof clock, "%H:%M:%S", &timeOfDay);
   std::string line = std::string(clock) + " " + changedFiles + " changed: ";
   if (summary.Failed) return line + "failed after " + std::to_string(took.count()) + " ms";
-  return line + std::to_string(summary.Pages) + " pages, " + std::to_string(summary.Headings) +
-         " headings in " + std::to_string(took.count()) + " ms";
+  return line + Counted(summary.Pages, "page") + ", " + Counted(summary.Headings, "heading") +
+         " in " + std::to_string(took.count()) + " ms";
 }
