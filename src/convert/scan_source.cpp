@@ -789,18 +789,45 @@ class Scanner {
       tables.Definitions.Add(std::string(tokens[1]) + "=" + std::string(tokens[2]));
     } else if (name == "include") {
       const std::string path = NamedFile(c_.OutputFolder, tokens[1]);
-      if (const std::optional<std::string_view> bytes = reader_.Include(path)) {
-        CheckEncoding(*bytes, path);
+      try {
+        if (const std::optional<std::string_view> bytes = reader_.Include(path)) {
+          CheckEncoding(*bytes, path);
+        }
+      } catch (LeafwrightError& error) {
+        if (!c_.Files.FileExists(path)) error.SetNote(NearFileNote(path));
+        throw;
       }
     } else if (name == "associate") {
-      tables.Associations =
-          LoadAssociations(c_.Files, NamedFile(c_.OutputFolder, tokens[1]), std::string(tokens[2]));
+      const std::string path = NamedFile(c_.OutputFolder, tokens[1]);
+      try {
+        tables.Associations = LoadAssociations(c_.Files, path, std::string(tokens[2]));
+      } catch (LeafwrightError& error) {
+        if (!c_.Files.FileExists(path)) {
+          error.SetNote("'!associate' reads the index that the other help's conversion writes: "
+                        "convert that help first (name its source before this one)");
+        }
+        throw;
+      }
     }
   }
 
-  // The file a directive names in a folder, found as Windows finds it.
+  // The file a directive names in a folder, found as Windows finds it, once for each name: a help
+  // that includes one file from many lines looks at the disk once.
   std::string NamedFile(const std::string& folder, std::string_view written) {
-    return FoundPath(c_.Files, folder, std::string(written), Place(), c_.Report);
+    std::string key = folder;
+    key.append(1, '\0').append(written);
+    const auto [found, isNew] = foundPaths_.try_emplace(std::move(key));
+    if (isNew) found->second = FoundPath(c_.Files, folder, std::string(written), Place(), c_.Report);
+    return found->second;
+  }
+
+  // "did you mean 'settings.txt'?" for a file that is not there, when one of its folder is close.
+  std::string NearFileNote(const std::string& path) {
+    const std::string folder = FolderPart(path);
+    Suggestions names;
+    for (const std::string& file : c_.Files.FileNames(folder)) names.Add(file);
+    const std::string closest = names.Closest(path.substr(folder.size()));
+    return closest.empty() ? std::string() : "did you mean '" + closest + "'?";
   }
 
   // The host's message names no file: the note says which one was looked for, and where a file
@@ -862,6 +889,7 @@ class Scanner {
   bool lastSectionHasSubItems_ = false;
   bool lastSectionHasContent_ = false;
   std::vector<OtherFrame> otherFrames_;
+  std::unordered_map<std::string, std::string> foundPaths_;  // folder, NUL, name: the path found
   // Where the last "!main" and "!mainend" stand, with the number of their page from 1.
   struct SequenceMark {
     SourcePlace place;
