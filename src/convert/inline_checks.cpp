@@ -65,6 +65,12 @@ void InlineChecks::FoundInScan(const InlineFinding& finding) {
     case InlineFinding::What::Empty:
       ReportEmpty(finding.Written, finding.Name, spot);
       return;
+    case InlineFinding::What::PageNumber:
+      Warn(spot, DiagnosticKind::Variable,
+           "'" + std::string(finding.Written) +
+               "' writes the page number only at the end of its line: here it writes nothing",
+           {});
+      return;
     default:
       break;
   }
@@ -168,6 +174,7 @@ void InlineChecks::CheckSecondFinding(const InlineFinding& finding) {
       break;
     case InlineFinding::What::Stray:
     case InlineFinding::What::Empty:
+    case InlineFinding::What::PageNumber:
       break;
   }
 }
