@@ -175,8 +175,6 @@ void InlineConverter::ResolveVariable(std::string name, const PagePlace& place,
   if (special == "prev") {
     AppendNeighbourLink(place.Previous, name, value, result);
   } else if (special == "page") {
-    // Only a closing "@" at the end of the line leaves the name for the second conversion.
-    if (writesBack_ && findings_ != nullptr) Find(InlineFinding::What::PageNumber, name, Markup());
     if (place.Number > 0) result += Format("-%d-", {place.Number});
   } else if (special == "numrest") {
     Counter = 1;

@@ -31,8 +31,7 @@ struct InlineFinding {
   // the page where the sequence starts, empty when the help has none).
   // SequenceEnd: an "@prev@" that links back to the end of the sequence (Name is that page).
   // Empty: a "%#" reference to a command that no heading shows: it writes "<B></B>".
-  // PageNumber: "@page@" before the end of its line, which the first conversion drops.
-  enum class What { Reference, Variable, Image, Stray, Neighbour, SequenceEnd, Empty, PageNumber };
+  enum class What { Reference, Variable, Image, Stray, Neighbour, SequenceEnd, Empty };
   What Kind;
   std::string_view Name;     // as the second conversion looks it up; the file name for an image
   std::string_view Written;  // the markup as the line writes it ("%#instal%", "@prev@")

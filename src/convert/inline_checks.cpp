@@ -18,6 +18,14 @@ std::string IconOf(std::string_view written) {
   return written.starts_with('%') ? " (the icon of '" + std::string(written) + "')" : std::string();
 }
 
+// "'text'": a name as the messages quote it.
+std::string Quoted(std::string_view text) {
+  std::string quoted;
+  quoted.reserve(text.size() + 2);
+  quoted.append(1, '\'').append(text).append(1, '\'');
+  return quoted;
+}
+
 // AsciiLowerCase into a string kept from call to call.
 void LowerInto(std::string_view name, std::string& lowered) {
   lowered.assign(name);
@@ -64,12 +72,6 @@ void InlineChecks::FoundInScan(const InlineFinding& finding) {
       return;
     case InlineFinding::What::Empty:
       ReportEmpty(finding.Written, finding.Name, spot);
-      return;
-    case InlineFinding::What::PageNumber:
-      Warn(spot, DiagnosticKind::Variable,
-           "'" + std::string(finding.Written) +
-               "' writes the page number only at the end of its line: here it writes nothing",
-           {});
       return;
     default:
       break;
@@ -174,7 +176,6 @@ void InlineChecks::CheckSecondFinding(const InlineFinding& finding) {
       break;
     case InlineFinding::What::Stray:
     case InlineFinding::What::Empty:
-    case InlineFinding::What::PageNumber:
       break;
   }
 }
@@ -267,7 +268,7 @@ void InlineChecks::ReportStray(std::string_view written, const Spot& spot) {
 // "#" leaves the title out: what remains is the command's key, which only a heading gives.
 void InlineChecks::ReportEmpty(std::string_view written, std::string_view name, const Spot& spot) {
   Warn(spot, DiagnosticKind::Reference,
-       "'" + std::string(written) + "' writes nothing: '#' leaves out the title, and '" +
+       Quoted(written) + " writes nothing: '#' leaves out the title, and '" +
            std::string(name) +
            "' is a command that no heading shows, so it has no key to show; write '%" +
            std::string(name) + "%' for its title",
@@ -282,15 +283,15 @@ void InlineChecks::ReportNeighbour(std::string_view markup, std::string_view seq
     if (noSequenceReported_) return;
     noSequenceReported_ = true;
     Warn(spot, DiagnosticKind::Sequence,
-         "'" + std::string(markup) +
-             "' writes nothing, here and on every page: the help has no '!main', so no page is "
+         Quoted(markup) +
+             " writes nothing, here and on every page: the help has no '!main', so no page is "
              "in the reading sequence (put '!main' on its first page)",
          {});
     return;
   }
   Warn(spot, DiagnosticKind::Sequence,
-       "'" + std::string(markup) +
-           "' writes nothing: its page is outside the reading sequence, which starts at page '" +
+       Quoted(markup) +
+           " writes nothing: its page is outside the reading sequence, which starts at page '" +
            std::string(sequenceStart) + "' (the last '!main')",
        {});
 }
@@ -298,7 +299,7 @@ void InlineChecks::ReportNeighbour(std::string_view markup, std::string_view seq
 void InlineChecks::ReportSequenceEnd(std::string_view markup, std::string_view sequenceEnd,
                                      const Spot& spot) {
   Warn(spot, DiagnosticKind::Sequence,
-       "'" + std::string(markup) + "' links back to page '" + std::string(sequenceEnd) +
+       Quoted(markup) + " links back to page '" + std::string(sequenceEnd) +
            "', which ends the reading sequence with '!mainend': its own '@next@' writes "
            "nothing, but the pages after it are linked again",
        {});
@@ -324,11 +325,13 @@ void InlineChecks::ReportMissingImage(const std::string& lowered, std::string_vi
   List(folder);
   const auto differently = folder.byLowerName.find(lowered);
   if (differently != folder.byLowerName.end()) {
+    // The third parameter renames what image marks and references show; a heading's own icon
+    // only through a reference that shows it.
+    const bool renamedByParameter = written.starts_with('@') || written.starts_with('%');
     Warn(spot, DiagnosticKind::Image,
          "image '" + lowered + "' is named '" + differently->second + "' in '" + kImageFolder +
-             "'" + IconOf(written) +
-             ": a case-sensitive web server will not find it (a third parameter renames the "
-             "images to lower case)",
+             "'" + IconOf(written) + ": a case-sensitive web server will not find it" +
+             (renamedByParameter ? " (a third parameter renames the images to lower case)" : ""),
          {});
     return;
   }
@@ -353,8 +356,8 @@ void InlineChecks::ReportReference(std::string_view markup, std::string_view nam
   // No topic holds a blank: two "%" around words are percent signs.
   if (name.find_first_of(" \t") != std::string_view::npos) {
     Warn(spot, DiagnosticKind::StrayMarkup,
-         "'" + std::string(markup) +
-             "' is no reference, since a name holds no blank: the page shows it in bold; write "
+         Quoted(markup) +
+             " is no reference, since a name holds no blank: the page shows it in bold; write "
              "'&#37;' for a percent sign",
          {});
     return;

@@ -121,6 +121,7 @@ class Scanner {
     for (const OtherFrame& frame : otherFrames_) CheckOtherFrame(frame);
     CheckSequenceEnd();
     for (const TitleMarkup& title : titleMarkups_) CheckTitleMarkup(title);
+    encoding_.Finish();
   }
 
   void HandleLine(std::string_view trimmedLine) {
@@ -191,9 +192,18 @@ class Scanner {
         page.Lines.Count()};
   }
 
-  // The column of a token in the trimmed line, from 0.
+  // The column of a token in the trimmed line, from 0; an empty token between two blanks has
+  // one too.
   std::size_t OffsetOf(std::string_view token) const {
-    return token.empty() ? 0 : static_cast<std::size_t>(token.data() - line_.data());
+    return token.data() == nullptr ? 0 : static_cast<std::size_t>(token.data() - line_.data());
+  }
+
+  // The first word from the token `index` on: two blanks in a row make an empty token between.
+  static std::string_view FirstWord(const Tokens& tokens, int index) {
+    for (; index < tokens.Count(); ++index) {
+      if (!tokens[index].empty()) return tokens[index];
+    }
+    return {};
   }
 
   void Warn(DiagnosticKind kind, SourcePlace place, std::string message,
@@ -236,8 +246,9 @@ class Scanner {
            "the page name keeps the ']': the page is written as '" + name +
                "'; a page marker has no closing bracket");
     }
-    if (tokens.Count() < 2) return;
-    const std::size_t extra = OffsetOf(tokens[1]);
+    const std::string_view word = FirstWord(tokens, 1);
+    if (word.empty()) return;
+    const std::size_t extra = OffsetOf(word);
     Warn(DiagnosticKind::SplitWords, Place(extra),
          "the page name ends at the blank: '" + std::string(line_.substr(extra)) +
              "' is ignored and the page is written as '" + name + "'; a page name holds no blank");
@@ -447,16 +458,18 @@ class Scanner {
         (tokens.Count() > 4 || (!tokens[3].empty() && tokens[3].find('.') == std::string::npos));
     if (titleSplit) {
       std::string joined(tokens[1]);
-      for (int i = 2; i < tokens.Count(); ++i) joined.append("_").append(tokens[i]);
+      for (int i = 2; i < tokens.Count(); ++i) {
+        if (!tokens[i].empty()) joined.append("_").append(tokens[i]);
+      }
       Warn(DiagnosticKind::SplitWords, Place(OffsetOf(tokens[2])),
            "the heading's title ends at the blank: " + FieldsRead(tokens, 2) +
                "; write the title with underscores for blanks: '" + joined + "'");
       return true;
     }
-    if (tokens.Count() > 4) {
-      Warn(DiagnosticKind::SplitWords, Place(OffsetOf(tokens[4])),
+    if (const std::string_view extra = FirstWord(tokens, 4); !extra.empty()) {
+      Warn(DiagnosticKind::SplitWords, Place(OffsetOf(extra)),
            "a heading reads its topic, title, command and icon: '" +
-               std::string(line_.substr(OffsetOf(tokens[4]))) + "' is ignored");
+               std::string(line_.substr(OffsetOf(extra))) + "' is ignored");
     }
     return false;
   }
@@ -652,8 +665,8 @@ class Scanner {
   // Tokens after the ones a directive reads are lost: a value with a blank, or a name split in two.
   void CheckDirectiveWords(const DirectiveForm& form, const Tokens& tokens) {
     CheckUnclosedApostrophe(tokens);
-    if (tokens.Count() <= form.values + 1) return;
-    const std::string_view extra = tokens[form.values + 1];
+    const std::string_view extra = FirstWord(tokens, form.values + 1);
+    if (extra.empty()) return;
     const std::string directive = "'!" + std::string(form.name) + "'";
     if (form.values == 0) {
       const std::string joined = std::string(form.name) + AsciiLowerCase(extra);
@@ -663,7 +676,7 @@ class Scanner {
            DirectiveNamed(joined) != nullptr ? "!" + joined : std::string());
       return;
     }
-    const std::string_view value = line_.substr(OffsetOf(tokens[form.values]));
+    const std::string_view value = Trim(line_.substr(OffsetOf(tokens[form.values])));
     Warn(DiagnosticKind::SplitWords, Place(OffsetOf(extra)),
          directive + " reads " + (form.values == 1 ? "one value" : "two values") + ": '" +
              std::string(line_.substr(OffsetOf(extra))) +
@@ -693,6 +706,7 @@ class Scanner {
       Warn(DiagnosticKind::HostFile, Place(), "shortcut file '" + file + "' cannot be read");
       return;
     }
+    encoding_.HostFile(content.Bytes);
     const platform::ProfileEntries entries(content.Bytes, ActiveCodePage());
     if (!entries.HasSection(section)) {
       Suggestions sections;
@@ -708,6 +722,7 @@ class Scanner {
 
   void CheckCaptions(const std::string& path, const std::string& file) {
     const std::string bytes = c_.Files.ReadFile(path).Bytes;
+    encoding_.HostFile(bytes);
     if (bytes.find('\n') != std::string::npos && bytes.find('\r') == std::string::npos) {
       Warn(DiagnosticKind::HostFile, Place(),
            "caption file '" + file +
