@@ -539,6 +539,22 @@ class Scanner {
     }
   }
 
+  // The first definition of a name wins every lookup: a later one with another value does nothing.
+  void CheckDefinition(std::string_view name, std::string_view value) {
+    const auto [first, isNew] = definitionPlaces_.try_emplace(AsciiLowerCase(name), Place());
+    if (isNew) return;
+    const std::string_view kept = c_.Tables.Definitions.Values(name);
+    if (kept == value) return;
+    c_.Report.Report({Place(OffsetOf(value)),
+                      Severity::Warning,
+                      DiagnosticKind::DuplicateDefinition,
+                      "'" + std::string(name) + "' is defined again: the first definition, '" +
+                          std::string(kept) + "', wins every lookup, and this one has no effect",
+                      {},
+                      first->second,
+                      "first defined here"});
+  }
+
   // Only the last "!main" counts: an earlier one is moved without a word otherwise.
   void CheckSecondMain(const HelpPage& page) {
     const SequenceMark here{Place(), c_.Pages.Pages.size()};
@@ -801,6 +817,7 @@ class Scanner {
                     c_.Report.Enabled() ? Origin(0, 0, StartTopicUnknown()) : LineOrigin());
       }
     } else if (name == "def") {
+      if (c_.Report.Enabled()) CheckDefinition(tokens[1], tokens[2]);
       tables.Definitions.Add(std::string(tokens[1]) + "=" + std::string(tokens[2]));
     } else if (name == "include") {
       const std::string path = NamedFile(c_.OutputFolder, tokens[1]);
@@ -904,6 +921,7 @@ class Scanner {
   bool lastSectionHasSubItems_ = false;
   bool lastSectionHasContent_ = false;
   std::vector<OtherFrame> otherFrames_;
+  std::unordered_map<std::string, SourcePlace> definitionPlaces_;  // by lower-cased name
   std::unordered_map<std::string, std::string> foundPaths_;  // folder, NUL, name: the path found
   // Where the last "!main" and "!mainend" stand, with the number of their page from 1.
   struct SequenceMark {

@@ -29,7 +29,9 @@
   KIND(Encoding, "encoding", "a byte order mark, or a help in another code page")                \
   KIND(Sequence, "sequence", "a link to the previous or next page outside the reading sequence") \
   KIND(SplitWords, "split-words",                                                                \
-       "words that a blank splits off a name, title or value: ignored, or read as another field")
+       "words that a blank splits off a name, title or value: ignored, or read as another field") \
+  KIND(DuplicateDefinition, "duplicate-definition",                                              \
+       "a name defined again with another value, which has no effect")
 
 enum class DiagnosticKind {
 #define LEAFWRIGHT_KIND_ENUMERATOR(kind, name, summary) kind,
