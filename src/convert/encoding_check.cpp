@@ -46,11 +46,11 @@ void EncodingCheck::Finish() {
   if (!misfit_) return;
   const std::string run = IntToStr(misfit_->codePage);
   const std::string other = IntToStr(misfit_->fitting);
-  Warn(misfit_->place,
-       "the source's bytes are not text of code page " + run + " but are of code page " + other +
-           (hostInRunPage_ ? ", while the host's files are in code page " + run +
-                                 ": save the source in code page " + run
-                           : ": convert it with '--codepage " + other + "'"));
+  Warn(misfit_->place, "the source's bytes are not text of code page " + run +
+                           " but are of code page " + other +
+                           (hostInRunPage_ ? ", while the host's files are in code page " + run +
+                                                 ": save the source in code page " + run
+                                           : ": convert it with '--codepage " + other + "'"));
   misfit_.reset();
 }
 

@@ -268,8 +268,7 @@ void InlineChecks::ReportStray(std::string_view written, const Spot& spot) {
 // "#" leaves the title out: what remains is the command's key, which only a heading gives.
 void InlineChecks::ReportEmpty(std::string_view written, std::string_view name, const Spot& spot) {
   Warn(spot, DiagnosticKind::Reference,
-       Quoted(written) + " writes nothing: '#' leaves out the title, and '" +
-           std::string(name) +
+       Quoted(written) + " writes nothing: '#' leaves out the title, and '" + std::string(name) +
            "' is a command that no heading shows, so it has no key to show; write '%" +
            std::string(name) + "%' for its title",
        {});

@@ -109,10 +109,8 @@ class InlineChecks : private InlineFindings {
   void CheckSecondFinding(const InlineFinding& finding);
   bool IsHeadingIcon(std::string_view written) const;
   void ReportStray(std::string_view written, const Spot& spot);
-  void ReportNeighbour(std::string_view markup, std::string_view sequenceStart,
-                       const Spot& spot);
-  void ReportSequenceEnd(std::string_view markup, std::string_view sequenceEnd,
-                         const Spot& spot);
+  void ReportNeighbour(std::string_view markup, std::string_view sequenceStart, const Spot& spot);
+  void ReportSequenceEnd(std::string_view markup, std::string_view sequenceEnd, const Spot& spot);
   void ReportReference(std::string_view markup, std::string_view name, const Spot& spot);
   void ReportEmpty(std::string_view written, std::string_view name, const Spot& spot);
   bool ShowsCommandKey(std::string_view name) const;

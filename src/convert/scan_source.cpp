@@ -49,10 +49,10 @@ struct DirectiveForm {
   std::string_view name;
   int values;
 };
-constexpr DirectiveForm kDirectives[] = {
-    {"index1", 1},    {"index2", 1},       {"main", 0},      {"mainend", 0},
-    {"shortcut", 2},  {"actionstring", 1}, {"mainframe", 2}, {"autojump", 0},
-    {"def", 2},       {"include", 1},      {"associate", 2}};
+constexpr DirectiveForm kDirectives[] = {{"index1", 1},    {"index2", 1},   {"main", 0},
+                                         {"mainend", 0},   {"shortcut", 2}, {"actionstring", 1},
+                                         {"mainframe", 2}, {"autojump", 0}, {"def", 2},
+                                         {"include", 1},   {"associate", 2}};
 
 const DirectiveForm* DirectiveNamed(std::string_view name) {
   for (const DirectiveForm& form : kDirectives) {
@@ -448,9 +448,9 @@ class Scanner {
     const std::string_view first = tokens[0];
     if (heading.TopicName.empty() && tokens.Count() >= 2) {
       Warn(DiagnosticKind::SplitWords, Place(first.size()),
-           "a blank after '" + std::string(first) + "' leaves the topic empty: " +
-               FieldsRead(tokens, 1) + "; write '" + std::string(first) +
-               std::string(tokens[1]) + "'");
+           "a blank after '" + std::string(first) +
+               "' leaves the topic empty: " + FieldsRead(tokens, 1) + "; write '" +
+               std::string(first) + std::string(tokens[1]) + "'");
       return true;
     }
     const bool titleSplit =
@@ -476,8 +476,7 @@ class Scanner {
 
   // "'Layers' is read as the title and 'and' as the command", from the token `from` on.
   static std::string FieldsRead(const Tokens& tokens, int from) {
-    static constexpr const char* kFields[] = {"the topic", "the title", "the command",
-                                              "the icon"};
+    static constexpr const char* kFields[] = {"the topic", "the title", "the command", "the icon"};
     std::string read;
     for (int i = from; i < std::min(tokens.Count(), 4); ++i) {
       if (!read.empty()) read += i + 1 == std::min(tokens.Count(), 4) ? " and " : ", ";
@@ -835,8 +834,9 @@ class Scanner {
         tables.Associations = LoadAssociations(c_.Files, path, std::string(tokens[2]));
       } catch (LeafwrightError& error) {
         if (!c_.Files.FileExists(path)) {
-          error.SetNote("'!associate' reads the index that the other help's conversion writes: "
-                        "convert that help first (name its source before this one)");
+          error.SetNote(
+              "'!associate' reads the index that the other help's conversion writes: "
+              "convert that help first (name its source before this one)");
         }
         throw;
       }
@@ -849,7 +849,8 @@ class Scanner {
     std::string key = folder;
     key.append(1, '\0').append(written);
     const auto [found, isNew] = foundPaths_.try_emplace(std::move(key));
-    if (isNew) found->second = FoundPath(c_.Files, folder, std::string(written), Place(), c_.Report);
+    if (isNew)
+      found->second = FoundPath(c_.Files, folder, std::string(written), Place(), c_.Report);
     return found->second;
   }
 
@@ -930,7 +931,7 @@ class Scanner {
   };
   SequenceMark main_;
   SequenceMark mainEnd_;
-  SourcePlace firstSubItems_;  // the first section with sub-items
+  SourcePlace firstSubItems_;                    // the first section with sub-items
   std::vector<std::string> lastSectionMarks_;    // the marks missing at the last section
   std::vector<std::string> firstSubItemsMarks_;  // and at the first section with sub-items
   std::vector<TitleMarkup> titleMarkups_;
