@@ -130,6 +130,12 @@ std::string InlineConverter::ConvertLine(std::string_view line, const PagePlace&
       std::size_t close = line.substr(0, line.size() - 1).find('@', index);
       if (close == std::string_view::npos) close = line.size();
       markupEnd_ = std::min(close, line.size() - 1);
+      // Left open to the end of the line, it gains an "@" there; a name with a blank is no
+      // variable, so what was meant is an at sign.
+      if (close == line.size() && findings_ != nullptr && writesBack_ &&
+          line.substr(index).find_first_of(" \t") != std::string_view::npos) {
+        Find(InlineFinding::What::Stray, Markup().substr(1), Markup());
+      }
       ResolveVariable(std::string(line.substr(index, close - index)), place, result);
       index = close + 1;
     } else if (findings_ != nullptr && writesBack_) {
@@ -213,6 +219,9 @@ void InlineConverter::ResolveReference(std::string name, std::string& result) {
   ReplaceChar(title, '_', ' ');
   const std::string_view commandText = count >= 3 ? fields[2] : std::string_view();
   const std::string icon(count >= 4 ? fields[3] : std::string_view());
+  if (titleLess && record.fromCaption && findings_ != nullptr) {
+    Find(InlineFinding::What::Empty, name, Markup());
+  }
 
   if (!titleLess && !icon.empty()) {
     images_.Fix(icon);
@@ -265,7 +274,9 @@ void InlineConverter::FindStray(std::size_t end) {
 void InlineConverter::FindNeighbour(std::string_view neighbour, const PagePlace& place,
                                     std::size_t writtenBackAt) {
   if (writesBack_ ? neighbour.empty() : neighbour == PagePlace::kNoNeighbour && !place.InSequence) {
-    Find(InlineFinding::What::Neighbour, {}, Markup(), writtenBackAt);
+    Find(InlineFinding::What::Neighbour, place.SequenceStart, Markup(), writtenBackAt);
+  } else if (!writesBack_ && place.FollowsSequenceEnd && neighbour == place.Previous) {
+    Find(InlineFinding::What::SequenceEnd, neighbour, Markup(), writtenBackAt);
   }
 }
 

@@ -16,15 +16,22 @@ struct PagePlace {
   int Number;  // 0-based; the first page shows no number
   // Whether the page is in the reading sequence: the main page or one after it.
   bool InSequence = true;
+  // Whether the previous page is the one of "!mainend", whose own next link writes nothing.
+  bool FollowsSequenceEnd = false;
+  std::string_view SequenceStart = {};  // the page of "!main"; empty when the help has none
 };
 
 // What a conversion met that a check may want to see: a name it could not resolve or an image
 // that the line shows. Its views hold while it is handed over.
 struct InlineFinding {
-  // Stray: a "%" that opens no reference, or an "@" that ends the line; both drop bytes.
+  // Stray: a "%" that opens no reference, or an "@" that ends the line; both drop bytes. Also an
+  // "@" that no "@" closes, with a blank behind it: the page gains "@@" at the end of the line.
   // Neighbour: "@prev@" or "@next@" waiting for the page's neighbour, and in the second
-  // conversion, one that writes nothing because the page is outside the reading sequence.
-  enum class What { Reference, Variable, Image, Stray, Neighbour };
+  // conversion, one that writes nothing because the page is outside the reading sequence (Name is
+  // the page where the sequence starts, empty when the help has none).
+  // SequenceEnd: an "@prev@" that links back to the end of the sequence (Name is that page).
+  // Empty: a "%#" reference to a command that no heading shows: it writes "<B></B>".
+  enum class What { Reference, Variable, Image, Stray, Neighbour, SequenceEnd, Empty };
   What Kind;
   std::string_view Name;     // as the second conversion looks it up; the file name for an image
   std::string_view Written;  // the markup as the line writes it ("%#instal%", "@prev@")

@@ -1,28 +1,12 @@
 #include "convert/diagnostics.h"
 
-#include <array>
-
-namespace {
-
-constexpr std::array<std::string_view, 17> kKindNames = {
-    "reference",    "variable",  "image",       "duplicate-topic", "duplicate-page",
-    "outside-page", "directive", "start-topic", "host-file",       "navigation",
-    "source",       "link",      "path",        "stray-markup",    "heading-markup",
-    "encoding",     "sequence"};
-
-}  // namespace
-
 std::string_view KindName(DiagnosticKind kind) {
-  return kKindNames[static_cast<std::size_t>(kind)];
-}
-
-std::span<const std::string_view> KindNames() {
-  return kKindNames;
+  return WarningKindOf(kind).Name;
 }
 
 std::optional<DiagnosticKind> KindNamed(std::string_view name) {
-  for (std::size_t i = 0; i < kKindNames.size(); ++i) {
-    if (kKindNames[i] == name) return static_cast<DiagnosticKind>(i);
+  for (const WarningKind& row : kWarningKinds) {
+    if (row.Name == name) return row.Kind;
   }
   return std::nullopt;
 }

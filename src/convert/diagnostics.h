@@ -2,7 +2,6 @@
 
 #include <optional>
 #include <set>
-#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -10,35 +9,14 @@
 #include <utility>
 #include <vector>
 
+#include "convert/warning_kinds.h"
+
 // The mistakes in a help that reach its output without stopping the conversion, each reported at
 // its place in the sources. The conversion reports into a Diagnostics; the shell prints them, and
 // an editor may keep them in memory instead.
 
-enum class DiagnosticKind {
-  Reference,
-  Variable,
-  Image,
-  DuplicateTopic,
-  DuplicatePage,
-  OutsidePage,
-  Directive,
-  StartTopic,
-  HostFile,
-  Navigation,
-  Source,
-  Link,
-  Path,
-  StrayMarkup,
-  HeadingMarkup,
-  Encoding,
-  Sequence,
-};
-
 // The name that follows "-W": "reference", "duplicate-topic", ...
 std::string_view KindName(DiagnosticKind kind);
-
-// Every kind's name, in the order of DiagnosticKind.
-std::span<const std::string_view> KindNames();
 
 // The kind of a name that KindName gives; none for any other text.
 std::optional<DiagnosticKind> KindNamed(std::string_view name);

@@ -28,9 +28,30 @@ void EncodingCheck::Check(std::string_view bytes, const std::string& path) {
   const auto line = static_cast<int>(std::count(before.begin(), before.end(), '\n')) + 1;
   const auto column =
       static_cast<int>(lineStart == std::string_view::npos ? misfit + 1 : misfit - lineStart);
-  Warn({path, line, column}, "the source's bytes are not text of code page " + IntToStr(codePage) +
-                                 " but are of code page " + IntToStr(fitting) +
-                                 ": convert it with '--codepage " + IntToStr(fitting) + "'");
+  misfit_ = Misfit{{path, line, column}, codePage, fitting};
+}
+
+void EncodingCheck::HostFile(std::string_view bytes) {
+  const int codePage = ActiveCodePage().Number();
+  const bool beyondAscii =
+      std::any_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) != 0; });
+  if (beyondAscii && FirstMisfit(bytes, codePage) == std::string_view::npos) {
+    hostInRunPage_ = true;
+  }
+}
+
+// The other code page is the fix only when the host's files are not text of the run's: a source
+// saved in the wrong one is saved again instead.
+void EncodingCheck::Finish() {
+  if (!misfit_) return;
+  const std::string run = IntToStr(misfit_->codePage);
+  const std::string other = IntToStr(misfit_->fitting);
+  Warn(misfit_->place, "the source's bytes are not text of code page " + run +
+                           " but are of code page " + other +
+                           (hostInRunPage_ ? ", while the host's files are in code page " + run +
+                                                 ": save the source in code page " + run
+                                           : ": convert it with '--codepage " + other + "'"));
+  misfit_.reset();
 }
 
 void EncodingCheck::Warn(SourcePlace place, std::string message) {

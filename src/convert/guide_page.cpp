@@ -5,6 +5,6 @@
 
 std::string GuidePageUrl(DiagnosticKind kind) {
   std::string page = platform::InstalledGuideFolder();
-  page.append("w-").append(KindName(kind)).append(".html");
+  page.append(WarningKindOf(kind).GuidePage);
   return UriOfPath(page);
 }

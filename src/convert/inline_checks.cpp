@@ -1,8 +1,10 @@
 #include "convert/inline_checks.h"
 
+#include <array>
 #include <utility>
 
 #include "text/byte_string.h"
+#include "text/str_function.h"
 
 namespace {
 
@@ -14,6 +16,14 @@ constexpr const char* kSpecialVariables[] = {"prev", "next", "page", "num", "num
 // Names the reference that shows an image as its icon.
 std::string IconOf(std::string_view written) {
   return written.starts_with('%') ? " (the icon of '" + std::string(written) + "')" : std::string();
+}
+
+// "'text'": a name as the messages quote it.
+std::string Quoted(std::string_view text) {
+  std::string quoted;
+  quoted.reserve(text.size() + 2);
+  quoted.append(1, '\'').append(text).append(1, '\'');
+  return quoted;
 }
 
 // AsciiLowerCase into a string kept from call to call.
@@ -59,6 +69,9 @@ void InlineChecks::FoundInScan(const InlineFinding& finding) {
       return;
     case InlineFinding::What::Stray:
       ReportStray(finding.Written, spot);
+      return;
+    case InlineFinding::What::Empty:
+      ReportEmpty(finding.Written, finding.Name, spot);
       return;
     default:
       break;
@@ -156,9 +169,13 @@ void InlineChecks::CheckSecondFinding(const InlineFinding& finding) {
       }
       break;
     case InlineFinding::What::Neighbour:
-      if (variable) ReportNeighbour(markup, pending.spot);
+      if (variable) ReportNeighbour(markup, finding.Name, pending.spot);
+      break;
+    case InlineFinding::What::SequenceEnd:
+      if (variable) ReportSequenceEnd(markup, finding.Name, pending.spot);
       break;
     case InlineFinding::What::Stray:
+    case InlineFinding::What::Empty:
       break;
   }
 }
@@ -222,9 +239,16 @@ void InlineChecks::RawLineImage(std::string_view name, std::size_t offset,
 
 // What the mark drops, and how the page writes the character itself.
 void InlineChecks::ReportStray(std::string_view written, const Spot& spot) {
-  if (written.starts_with('@')) {
+  if (written == "@") {
     Warn(spot, DiagnosticKind::StrayMarkup,
          "'@' at the end of a line is dropped; write '&#64;' for an at sign", {});
+    return;
+  }
+  if (written.starts_with('@')) {
+    Warn(spot, DiagnosticKind::StrayMarkup,
+         "'@' opens a variable that no '@' closes: the page shows the rest of the line with "
+         "'@@' at its end; write '&#64;' for an at sign",
+         {});
     return;
   }
   // A word right behind the "%" that names a topic was likely meant as a reference.
@@ -241,12 +265,43 @@ void InlineChecks::ReportStray(std::string_view written, const Spot& spot) {
        std::move(suggestion));
 }
 
-void InlineChecks::ReportNeighbour(std::string_view markup, const Spot& spot) {
-  std::string message = "'";
-  message.append(markup).append(
-      "' writes nothing: its page is outside the reading sequence, which starts at the page of "
-      "'!main'");
-  Warn(spot, DiagnosticKind::Sequence, std::move(message), {});
+// "#" leaves the title out: what remains is the command's key, which only a heading gives.
+void InlineChecks::ReportEmpty(std::string_view written, std::string_view name, const Spot& spot) {
+  Warn(spot, DiagnosticKind::Reference,
+       Quoted(written) + " writes nothing: '#' leaves out the title, and '" + std::string(name) +
+           "' is a command that no heading shows, so it has no key to show; write '%" +
+           std::string(name) + "%' for its title",
+       {});
+}
+
+// Outside the reading sequence a neighbour link writes nothing. Without any "!main" that holds for
+// every page: said once.
+void InlineChecks::ReportNeighbour(std::string_view markup, std::string_view sequenceStart,
+                                   const Spot& spot) {
+  if (sequenceStart.empty()) {
+    if (noSequenceReported_) return;
+    noSequenceReported_ = true;
+    Warn(spot, DiagnosticKind::Sequence,
+         Quoted(markup) +
+             " writes nothing, here and on every page: the help has no '!main', so no page is "
+             "in the reading sequence (put '!main' on its first page)",
+         {});
+    return;
+  }
+  Warn(spot, DiagnosticKind::Sequence,
+       Quoted(markup) +
+           " writes nothing: its page is outside the reading sequence, which starts at page '" +
+           std::string(sequenceStart) + "' (the last '!main')",
+       {});
+}
+
+void InlineChecks::ReportSequenceEnd(std::string_view markup, std::string_view sequenceEnd,
+                                     const Spot& spot) {
+  Warn(spot, DiagnosticKind::Sequence,
+       Quoted(markup) + " links back to page '" + std::string(sequenceEnd) +
+           "', which ends the reading sequence with '!mainend': its own '@next@' writes "
+           "nothing, but the pages after it are linked again",
+       {});
 }
 
 // Pages look for the lower-cased name; a name is looked up as the line writes it, since most are
@@ -269,11 +324,13 @@ void InlineChecks::ReportMissingImage(const std::string& lowered, std::string_vi
   List(folder);
   const auto differently = folder.byLowerName.find(lowered);
   if (differently != folder.byLowerName.end()) {
+    // The third parameter renames what image marks and references show; a heading's own icon
+    // only through a reference that shows it.
+    const bool renamedByParameter = written.starts_with('@') || written.starts_with('%');
     Warn(spot, DiagnosticKind::Image,
          "image '" + lowered + "' is named '" + differently->second + "' in '" + kImageFolder +
-             "'" + IconOf(written) +
-             ": a case-sensitive web server will not find it (a third parameter renames the "
-             "images to lower case)",
+             "'" + IconOf(written) + ": a case-sensitive web server will not find it" +
+             (renamedByParameter ? " (a third parameter renames the images to lower case)" : ""),
          {});
     return;
   }
@@ -295,6 +352,15 @@ void InlineChecks::List(ImageFolder& folder) {
 
 void InlineChecks::ReportReference(std::string_view markup, std::string_view name,
                                    const Spot& spot) {
+  // No topic holds a blank: two "%" around words are percent signs.
+  if (name.find_first_of(" \t") != std::string_view::npos) {
+    Warn(spot, DiagnosticKind::StrayMarkup,
+         Quoted(markup) +
+             " is no reference, since a name holds no blank: the page shows it in bold; write "
+             "'&#37;' for a percent sign",
+         {});
+    return;
+  }
   if (!topics_) {
     topics_ = std::make_unique<Suggestions>();
     topics_->AddNamesOf(tables_.IndexEntries);
@@ -302,8 +368,19 @@ void InlineChecks::ReportReference(std::string_view markup, std::string_view nam
     for (const std::string& command : tables_.CaptionNames) topics_->Add(command);
     topics_->AddNamesOf(tables_.Shortcuts);
   }
+  std::string closest = topics_->Closest(name);
+  // "%#" shows only the command's key: a name without one would write nothing.
+  if (markup.starts_with("%#") && !closest.empty() && !ShowsCommandKey(closest)) closest.clear();
   Warn(spot, DiagnosticKind::Reference, "unresolved reference '" + std::string(markup) + "'",
-       topics_->Closest(name));
+       std::move(closest));
+}
+
+bool InlineChecks::ShowsCommandKey(std::string_view name) const {
+  std::string_view value = tables_.IndexEntries.Values(name);
+  if (value.empty()) value = tables_.Associations.Values(name);
+  std::array<std::string_view, kFieldSlots> fields;
+  const int count = SplitFields(value, ';', fields.data(), kFieldSlots - 1, true);
+  return count >= 3 && !fields[2].empty();
 }
 
 void InlineChecks::ReportVariable(std::string_view markup, std::string_view name,

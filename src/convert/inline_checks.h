@@ -109,8 +109,11 @@ class InlineChecks : private InlineFindings {
   void CheckSecondFinding(const InlineFinding& finding);
   bool IsHeadingIcon(std::string_view written) const;
   void ReportStray(std::string_view written, const Spot& spot);
-  void ReportNeighbour(std::string_view markup, const Spot& spot);
+  void ReportNeighbour(std::string_view markup, std::string_view sequenceStart, const Spot& spot);
+  void ReportSequenceEnd(std::string_view markup, std::string_view sequenceEnd, const Spot& spot);
   void ReportReference(std::string_view markup, std::string_view name, const Spot& spot);
+  void ReportEmpty(std::string_view written, std::string_view name, const Spot& spot);
+  bool ShowsCommandKey(std::string_view name) const;
   void ReportVariable(std::string_view markup, std::string_view name, const Spot& spot);
   void Warn(const Spot& spot, DiagnosticKind kind, std::string message, std::string suggestion);
 
@@ -141,5 +144,6 @@ class InlineChecks : private InlineFindings {
   // The pending markups' bytes, one after the other: appended as they come, read in turn.
   std::string markups_;
   std::unique_ptr<Suggestions> topics_;
+  bool noSequenceReported_ = false;  // the help has no "!main": said at the first neighbour
   std::unique_ptr<Suggestions> variables_;
 };

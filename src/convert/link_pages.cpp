@@ -15,7 +15,9 @@ void LinkPageSequence(HelpPages& pages, InlineConverter& converter, InlineChecks
     const bool hasNext = linking && i < pageCount - 1 && page.FileName != pages.MainEndPage;
     const std::string_view next =
         hasNext ? std::string_view(sequence[i + 1]->FileName) : PagePlace::kNoNeighbour;
-    const PagePlace place{previous, next, i, linking};
+    const bool followsEnd = linking && i > 0 && !pages.MainEndPage.empty() &&
+                            sequence[i - 1]->FileName == pages.MainEndPage;
+    const PagePlace place{previous, next, i, linking, followsEnd, pages.MainPage};
     std::string text;
     text.reserve(page.Lines.Text().size());
     for (int line = 0; line < page.Lines.Count(); ++line) {

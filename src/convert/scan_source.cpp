@@ -43,9 +43,24 @@ LineKind KindOf(const Tokens& tokens) {
 
 namespace {
 
-constexpr const char* kDirectiveNames[] = {"index1",   "index2",       "main",      "mainend",
-                                           "shortcut", "actionstring", "mainframe", "autojump",
-                                           "def",      "include",      "associate", "search"};
+// The directives and how many tokens after the name each reads; a line's further tokens are
+// ignored.
+struct DirectiveForm {
+  std::string_view name;
+  int values;
+};
+constexpr DirectiveForm kDirectives[] = {{"index1", 1},    {"index2", 1},   {"main", 0},
+                                         {"mainend", 0},   {"shortcut", 2}, {"actionstring", 1},
+                                         {"mainframe", 2}, {"autojump", 0}, {"def", 2},
+                                         {"include", 1},   {"associate", 2},
+                                         {"search", 2}};
+
+const DirectiveForm* DirectiveNamed(std::string_view name) {
+  for (const DirectiveForm& form : kDirectives) {
+    if (form.name == name) return &form;
+  }
+  return nullptr;
+}
 
 // A page name that is absolute or climbs above the source folder's parent writes outside the help.
 bool LeavesTheHelp(const std::string& pageName) {
@@ -104,7 +119,10 @@ class Scanner {
            "heading that never comes (end the help with a ':' heading)");
     }
     CheckSectionMarks();
+    for (const OtherFrame& frame : otherFrames_) CheckOtherFrame(frame);
+    CheckSequenceEnd();
     for (const TitleMarkup& title : titleMarkups_) CheckTitleMarkup(title);
+    encoding_.Finish();
   }
 
   void HandleLine(std::string_view trimmedLine) {
@@ -175,9 +193,18 @@ class Scanner {
         page.Lines.Count()};
   }
 
-  // The column of a token in the trimmed line, from 0.
+  // The column of a token in the trimmed line, from 0; an empty token between two blanks has
+  // one too.
   std::size_t OffsetOf(std::string_view token) const {
-    return token.empty() ? 0 : static_cast<std::size_t>(token.data() - line_.data());
+    return token.data() == nullptr ? 0 : static_cast<std::size_t>(token.data() - line_.data());
+  }
+
+  // The first word from the token `index` on: two blanks in a row make an empty token between.
+  static std::string_view FirstWord(const Tokens& tokens, int index) {
+    for (; index < tokens.Count(); ++index) {
+      if (!tokens[index].empty()) return tokens[index];
+    }
+    return {};
   }
 
   void Warn(DiagnosticKind kind, SourcePlace place, std::string message,
@@ -207,8 +234,25 @@ class Scanner {
     if (name.empty() || name[0] == ']') name = "Untitled-" + IntToStr(untitledCount_) + ".html";
     ++untitledCount_;
     pageLeavesTheHelp_ = false;
-    if (c_.Report.Enabled()) CheckPageName(name);
+    if (c_.Report.Enabled()) {
+      CheckPageName(name);
+      CheckPageMarkerWords(tokens, name);
+    }
     c_.Pages.Add(std::move(name));
+  }
+
+  void CheckPageMarkerWords(const Tokens& tokens, const std::string& name) {
+    if (name.size() > 1 && name.back() == ']') {
+      Warn(DiagnosticKind::StrayMarkup, Place(tokens[0].size() - 1),
+           "the page name keeps the ']': the page is written as '" + name +
+               "'; a page marker has no closing bracket");
+    }
+    const std::string_view word = FirstWord(tokens, 1);
+    if (word.empty()) return;
+    const std::size_t extra = OffsetOf(word);
+    Warn(DiagnosticKind::SplitWords, Place(extra),
+         "the page name ends at the blank: '" + std::string(line_.substr(extra)) +
+             "' is ignored and the page is written as '" + name + "'; a page name holds no blank");
   }
 
   void CheckPageName(const std::string& name) {
@@ -347,22 +391,34 @@ class Scanner {
   }
 
   void CheckHeading(const Tokens& tokens, const Heading& heading) {
-    if (OutsidePage("heading above the first page marker: its text and index record are lost")) {
+    const bool inPane = heading.Mark == ':' || heading.Mark == '\\';
+    if (OutsidePage(inPane ? "heading above the first page marker: its text and index record are "
+                             "lost, but the navigation pane shows an entry for it that leads "
+                             "nowhere"
+                           : "heading above the first page marker: its text and index record "
+                             "are lost")) {
       return;
     }
     if (heading.Mark == ':') {
       lastSection_ = Place();
       lastSectionHasSubItems_ = false;
       lastSectionHasContent_ = false;
+      // The section's entries take the marks as they stand at its heading.
+      lastSectionMarks_ = MissingSectionMarks();
     } else if (heading.Mark == '|' && !lastSection_.File.empty()) {
       lastSectionHasSubItems_ = true;
-      if (firstSubItems_.File.empty()) firstSubItems_ = lastSection_;
+      if (firstSubItems_.File.empty()) {
+        firstSubItems_ = lastSection_;
+        firstSubItemsMarks_ = lastSectionMarks_;
+      }
     } else {
       lastSectionHasContent_ = true;
     }
-    if (!heading.CommandKnown) ReportUnknownCommand(tokens[2]);
-    if (!heading.Icon.empty())
-      c_.Checks.HeadingIcon(heading.Icon, OffsetOf(tokens[3]), TextLineHere());
+    if (!CheckHeadingWords(tokens, heading)) {
+      if (!heading.CommandKnown) ReportUnknownCommand(tokens[2]);
+      if (!heading.Icon.empty())
+        c_.Checks.HeadingIcon(heading.Icon, OffsetOf(tokens[3]), TextLineHere());
+    }
     const std::string_view title = tokens.Count() >= 2 ? tokens[1] : std::string_view();
     const std::size_t mark = FirstMark(title, "%@$");
     if (mark != std::string_view::npos) {
@@ -373,7 +429,8 @@ class Scanner {
     const int first = c_.Tables.IndexEntries.IndexOfName(heading.TopicName);
     headingPlaces_.push_back({headingFiles_.Add(reader_.CurrentFile()), reader_.CurrentLine(),
                               static_cast<int>(leadingBlanks_ + 1)});
-    if (first < 0) return;
+    // No reference names the empty topic of a closing ':' heading.
+    if (first < 0 || heading.TopicName.empty()) return;
     const HeadingPlace& earlier = headingPlaces_[static_cast<std::size_t>(first)];
     c_.Report.Report({Place(),
                       Severity::Warning,
@@ -385,7 +442,52 @@ class Scanner {
                       "first defined here"});
   }
 
-  void ReportUnknownCommand(std::string_view token) {
+  // A heading's words are its fields: a blank after the mark leaves the topic empty, and the
+  // words of a title with blanks become its command and icon. True when the fields are misread,
+  // so that the command and the icon are not reported as well.
+  bool CheckHeadingWords(const Tokens& tokens, const Heading& heading) {
+    const std::string_view first = tokens[0];
+    if (heading.TopicName.empty() && tokens.Count() >= 2) {
+      Warn(DiagnosticKind::SplitWords, Place(first.size()),
+           "a blank after '" + std::string(first) +
+               "' leaves the topic empty: " + FieldsRead(tokens, 1) + "; write '" +
+               std::string(first) + std::string(tokens[1]) + "'");
+      return true;
+    }
+    const bool titleSplit =
+        !heading.CommandKnown && CommandNamesClosest(tokens[2]).empty() &&
+        (tokens.Count() > 4 || (!tokens[3].empty() && tokens[3].find('.') == std::string::npos));
+    if (titleSplit) {
+      std::string joined(tokens[1]);
+      for (int i = 2; i < tokens.Count(); ++i) {
+        if (!tokens[i].empty()) joined.append("_").append(tokens[i]);
+      }
+      Warn(DiagnosticKind::SplitWords, Place(OffsetOf(tokens[2])),
+           "the heading's title ends at the blank: " + FieldsRead(tokens, 2) +
+               "; write the title with underscores for blanks: '" + joined + "'");
+      return true;
+    }
+    if (const std::string_view extra = FirstWord(tokens, 4); !extra.empty()) {
+      Warn(DiagnosticKind::SplitWords, Place(OffsetOf(extra)),
+           "a heading reads its topic, title, command and icon: '" +
+               std::string(line_.substr(OffsetOf(extra))) + "' is ignored");
+    }
+    return false;
+  }
+
+  // "'Layers' is read as the title and 'and' as the command", from the token `from` on.
+  static std::string FieldsRead(const Tokens& tokens, int from) {
+    static constexpr const char* kFields[] = {"the topic", "the title", "the command", "the icon"};
+    std::string read;
+    for (int i = from; i < std::min(tokens.Count(), 4); ++i) {
+      if (!read.empty()) read += i + 1 == std::min(tokens.Count(), 4) ? " and " : ", ";
+      read.append("'").append(tokens[i]).append("' as ").append(kFields[i]);
+    }
+    if (tokens.Count() > 4) read += " (the rest is ignored)";
+    return read.insert(read.find(" as "), " is read");
+  }
+
+  std::string CommandNamesClosest(std::string_view token) {
     const std::string command(token.starts_with('&') ? token.substr(1) : token);
     const TStringList& captions = c_.Tables.Captions;
     // The tables grow only by directives, so the candidates are gathered again only then.
@@ -396,9 +498,14 @@ class Scanner {
       commands_->AddNamesOf(c_.Tables.Shortcuts);
       for (const std::string& command : c_.Tables.CaptionNames) commands_->Add(command);
     }
+    return commands_->Closest(command);
+  }
+
+  void ReportUnknownCommand(std::string_view token) {
+    const std::string command(token.starts_with('&') ? token.substr(1) : token);
     Warn(DiagnosticKind::HostFile, Place(),
          "command '" + command + "' is in neither the shortcut section nor the caption file",
-         commands_->Closest(command));
+         CommandNamesClosest(token));
   }
 
   // Images that a "#" line shows from the image folder, as the attribute values name them.
@@ -417,18 +524,101 @@ class Scanner {
   // The pane's expanders are links whose text the help defines; without it they are empty.
   void CheckSectionMarks() {
     if (firstSubItems_.File.empty()) return;
+    const std::vector<std::string> missing = MissingSectionMarks();
+    if (!missing.empty()) {
+      Warn(DiagnosticKind::Navigation, firstSubItems_,
+           "sections have '|' sub-items but " + Listed(missing) +
+               " not defined: the pane's expanders are empty links (the pane's marks are "
+               "'!def sub_open', 'sub_close', 'no_sub' and 'sub_item')");
+    } else if (!firstSubItemsMarks_.empty()) {
+      Warn(DiagnosticKind::Navigation, firstSubItems_,
+           "this section has '|' sub-items but " + Listed(firstSubItemsMarks_) +
+               " defined only below its heading: its expander is an empty link (a section "
+               "takes the pane's marks defined above it); define them above the first ':' "
+               "heading");
+    }
+  }
+
+  // The first definition of a name wins every lookup: a later one with another value does nothing.
+  void CheckDefinition(std::string_view name, std::string_view value) {
+    const auto [first, isNew] = definitionPlaces_.try_emplace(AsciiLowerCase(name), Place());
+    if (isNew) return;
+    const std::string_view kept = c_.Tables.Definitions.Values(name);
+    if (kept == value) return;
+    c_.Report.Report({Place(OffsetOf(value)),
+                      Severity::Warning,
+                      DiagnosticKind::DuplicateDefinition,
+                      "'" + std::string(name) + "' is defined again: the first definition, '" +
+                          std::string(kept) + "', wins every lookup, and this one has no effect",
+                      {},
+                      first->second,
+                      "first defined here"});
+  }
+
+  // Only the last "!main" counts: an earlier one is moved without a word otherwise.
+  void CheckSecondMain(const HelpPage& page) {
+    const SequenceMark here{Place(), c_.Pages.Pages.size()};
+    if (main_.page != 0 && c_.Pages.MainPage != page.FileName) {
+      c_.Report.Report({Place(),
+                        Severity::Warning,
+                        DiagnosticKind::Sequence,
+                        "a second '!main': the reading sequence now starts at page '" +
+                            page.FileName + "', not at page '" + c_.Pages.MainPage +
+                            "' (only the last '!main' counts)",
+                        {},
+                        main_.place,
+                        "the earlier '!main'"});
+    }
+    main_ = here;
+  }
+
+  // A "!mainend" above the page of "!main" has no effect: the sequence runs to the last page.
+  void CheckSequenceEnd() {
+    if (mainEnd_.page == 0 || main_.page == 0 || mainEnd_.page >= main_.page) return;
+    Warn(DiagnosticKind::Sequence, mainEnd_.place,
+         "'!mainend' stands on a page before the page of '!main', '" + c_.Pages.MainPage +
+             "': it has no effect, and the reading sequence runs to the last page");
+  }
+
+  // The frame page that this run does not write is checked as the run that writes it would:
+  // a page of the help or a file beside the frame page.
+  struct OtherFrame {
+    SourcePlace place;
+    std::string target;
+    std::string framePage;
+  };
+
+  void CheckOtherFrame(const OtherFrame& frame) {
+    const std::string target = frame.target.substr(0, frame.target.find('#'));
+    if (target.empty() || target.find(':') != std::string::npos) return;
+    const std::string path = FolderPart(frame.framePage) + target;
+    Suggestions pages;
+    for (const auto& page : c_.Pages.Pages) {
+      if (page->FileName == path) return;
+      pages.Add(page->FileName);
+    }
+    if (c_.Files.FileExists(c_.OutputFolder + path)) return;
+    Warn(DiagnosticKind::Link, frame.place,
+         "'!mainframe' names page '" + target + "', which is neither written nor on disk (" +
+             (c_.StartTopic.empty() ? "the frame shown when the help is opened for a topic"
+                                    : "the frame shown when the help is opened") +
+             ")",
+         pages.Closest(path));
+  }
+
+  // The expanders' marks that are not defined so far, quoted.
+  std::vector<std::string> MissingSectionMarks() const {
     std::vector<std::string> missing;
     for (const char* mark : {"sub_open", "sub_close"}) {
       if (c_.Tables.Definitions.Values(mark).empty())
         missing.push_back(std::string("'") + mark + "'");
     }
-    if (missing.empty()) return;
-    Warn(DiagnosticKind::Navigation, firstSubItems_,
-         "sections have '|' sub-items but " +
-             (missing.size() == 2 ? missing[0] + " and " + missing[1] + " are"
-                                  : missing[0] + " is") +
-             " not defined: the pane's expanders are empty links (the pane's marks are "
-             "'!def sub_open', 'sub_close', 'no_sub' and 'sub_item')");
+    return missing;
+  }
+
+  // "'sub_open' and 'sub_close' are", "'sub_open' is".
+  static std::string Listed(const std::vector<std::string>& marks) {
+    return marks.size() == 2 ? marks[0] + " and " + marks[1] + " are" : marks[0] + " is";
   }
 
   struct TitleMarkup {
@@ -481,13 +671,48 @@ class Scanner {
   }
 
   void CheckDirectiveName(const std::string& name) {
-    for (const char* known : kDirectiveNames) {
-      if (name == known) return;
-    }
+    if (DirectiveNamed(name) != nullptr) return;
     Suggestions directives;
-    for (const char* known : kDirectiveNames) directives.Add(known);
+    for (const DirectiveForm& form : kDirectives) directives.Add(form.name);
     Warn(DiagnosticKind::Directive, Place(), "unknown directive '!" + name + "'",
          directives.Closest(name));
+  }
+
+  // Tokens after the ones a directive reads are lost: a value with a blank, or a name split in two.
+  void CheckDirectiveWords(const DirectiveForm& form, const Tokens& tokens) {
+    CheckUnclosedApostrophe(tokens);
+    const std::string_view extra = FirstWord(tokens, form.values + 1);
+    if (extra.empty()) return;
+    const std::string directive = "'!" + std::string(form.name) + "'";
+    if (form.values == 0) {
+      const std::string joined = std::string(form.name) + AsciiLowerCase(extra);
+      Warn(DiagnosticKind::SplitWords, Place(OffsetOf(extra)),
+           directive + " takes no value: '" + std::string(line_.substr(OffsetOf(extra))) +
+               "' is ignored",
+           DirectiveNamed(joined) != nullptr ? "!" + joined : std::string());
+      return;
+    }
+    const std::string_view value = Trim(line_.substr(OffsetOf(tokens[form.values])));
+    Warn(DiagnosticKind::SplitWords, Place(OffsetOf(extra)),
+         directive + " reads " + (form.values == 1 ? "one value" : "two values") + ": '" +
+             std::string(line_.substr(OffsetOf(extra))) +
+             "' is ignored; a value with blanks is the line's last word, in apostrophes: '" +
+             std::string(line_.substr(0, OffsetOf(tokens[form.values]))) + "'" +
+             std::string(value) + "''");
+  }
+
+  // Only the last token loses its apostrophes, and with the opening one goes its last byte.
+  void CheckUnclosedApostrophe(const Tokens& tokens) {
+    const std::string_view last = tokens[tokens.Count() - 1];
+    const std::size_t start = OffsetOf(last);
+    if (tokens.Count() < 2 || last.empty() || start == 0 || line_[start - 1] != '\'' ||
+        line_.back() == '\'') {
+      return;
+    }
+    Warn(DiagnosticKind::StrayMarkup, Place(start - 1),
+         "the apostrophe is never closed: the value is read without it and without its last "
+         "character '" +
+             std::string(1, line_.back()) + "'; end the value with an apostrophe");
   }
 
   void CheckShortcuts(const std::string& path, const std::string& file,
@@ -497,6 +722,7 @@ class Scanner {
       Warn(DiagnosticKind::HostFile, Place(), "shortcut file '" + file + "' cannot be read");
       return;
     }
+    encoding_.HostFile(content.Bytes);
     const platform::ProfileEntries entries(content.Bytes, ActiveCodePage());
     if (!entries.HasSection(section)) {
       Suggestions sections;
@@ -512,6 +738,7 @@ class Scanner {
 
   void CheckCaptions(const std::string& path, const std::string& file) {
     const std::string bytes = c_.Files.ReadFile(path).Bytes;
+    encoding_.HostFile(bytes);
     if (bytes.find('\n') != std::string::npos && bytes.find('\r') == std::string::npos) {
       Warn(DiagnosticKind::HostFile, Place(),
            "caption file '" + file +
@@ -533,6 +760,7 @@ class Scanner {
   // What the directive will do with its tokens, before it does it.
   void CheckDirective(const std::string& name, const Tokens& tokens) {
     CheckDirectiveName(name);
+    if (const DirectiveForm* form = DirectiveNamed(name)) CheckDirectiveWords(*form, tokens);
     if (name == "main" || name == "mainend" || name == "mainframe" || name == "autojump") {
       if (OutsidePage("'!" + name + "' above the first page marker does nothing")) return;
     }
@@ -554,9 +782,15 @@ class Scanner {
     } else if (name == "index2") {
       index2Format_ = tokens[1];
     } else if (name == "main") {
-      if (page != nullptr) c_.Pages.MainPage = page->FileName;
+      if (page != nullptr) {
+        if (c_.Report.Enabled()) CheckSecondMain(*page);
+        c_.Pages.MainPage = page->FileName;
+      }
     } else if (name == "mainend") {
-      if (page != nullptr) c_.Pages.MainEndPage = page->FileName;
+      if (page != nullptr) {
+        c_.Pages.MainEndPage = page->FileName;
+        mainEnd_ = {Place(), c_.Pages.Pages.size()};
+      }
     } else if (name == "shortcut") {
       Append(tables.Shortcuts, LoadShortcuts(c_.Files, NamedFile(c_.ProgramFolder, tokens[1]),
                                              std::string(tokens[2])));
@@ -568,6 +802,10 @@ class Scanner {
       // The frame page shows the second token normally and the third when the program was
       // started for a topic.
       const std::string_view frame = c_.StartTopic.empty() ? tokens[1] : tokens[2];
+      const std::string_view other = c_.StartTopic.empty() ? tokens[2] : tokens[1];
+      if (c_.Report.Enabled() && page != nullptr && !other.empty()) {
+        otherFrames_.push_back({Place(OffsetOf(other)), std::string(other), page->FileName});
+      }
       if (page != nullptr) {
         AddPageLine(*page, FrameHtml(std::string(frame)),
                     c_.Report.Enabled() ? Origin(OffsetOf(frame)) : LineOrigin());
@@ -579,23 +817,53 @@ class Scanner {
                     c_.Report.Enabled() ? Origin(0, 0, StartTopicUnknown()) : LineOrigin());
       }
     } else if (name == "def") {
+      if (c_.Report.Enabled()) CheckDefinition(tokens[1], tokens[2]);
       tables.Definitions.Add(std::string(tokens[1]) + "=" + std::string(tokens[2]));
     } else if (name == "include") {
       const std::string path = NamedFile(c_.OutputFolder, tokens[1]);
-      if (const std::optional<std::string_view> bytes = reader_.Include(path)) {
-        CheckEncoding(*bytes, path);
+      try {
+        if (const std::optional<std::string_view> bytes = reader_.Include(path)) {
+          CheckEncoding(*bytes, path);
+        }
+      } catch (LeafwrightError& error) {
+        if (!c_.Files.FileExists(path)) error.SetNote(NearFileNote(path));
+        throw;
       }
     } else if (name == "associate") {
-      tables.Associations =
-          LoadAssociations(c_.Files, NamedFile(c_.OutputFolder, tokens[1]), std::string(tokens[2]));
+      const std::string path = NamedFile(c_.OutputFolder, tokens[1]);
+      try {
+        tables.Associations = LoadAssociations(c_.Files, path, std::string(tokens[2]));
+      } catch (LeafwrightError& error) {
+        if (!c_.Files.FileExists(path)) {
+          error.SetNote(
+              "'!associate' reads the index that the other help's conversion writes: "
+              "convert that help first (name its source before this one)");
+        }
+        throw;
+      }
     } else if (name == "search") {
       c_.Pages.Search = {std::string(tokens[1]), std::string(tokens[2]), Place()};
     }
   }
 
-  // The file a directive names in a folder, found as Windows finds it.
+  // The file a directive names in a folder, found as Windows finds it, once for each name: a help
+  // that includes one file from many lines looks at the disk once.
   std::string NamedFile(const std::string& folder, std::string_view written) {
-    return FoundPath(c_.Files, folder, std::string(written), Place(), c_.Report);
+    std::string key = folder;
+    key.append(1, '\0').append(written);
+    const auto [found, isNew] = foundPaths_.try_emplace(std::move(key));
+    if (isNew)
+      found->second = FoundPath(c_.Files, folder, std::string(written), Place(), c_.Report);
+    return found->second;
+  }
+
+  // "did you mean 'settings.txt'?" for a file that is not there, when one of its folder is close.
+  std::string NearFileNote(const std::string& path) {
+    const std::string folder = FolderPart(path);
+    Suggestions names;
+    for (const std::string& file : c_.Files.FileNames(folder)) names.Add(file);
+    const std::string closest = names.Closest(path.substr(folder.size()));
+    return closest.empty() ? std::string() : "did you mean '" + closest + "'?";
   }
 
   // The host's message names no file: the note says which one was looked for, and where a file
@@ -656,7 +924,19 @@ class Scanner {
   SourcePlace lastSection_;
   bool lastSectionHasSubItems_ = false;
   bool lastSectionHasContent_ = false;
-  SourcePlace firstSubItems_;  // the first section with sub-items
+  std::vector<OtherFrame> otherFrames_;
+  std::unordered_map<std::string, SourcePlace> definitionPlaces_;  // by lower-cased name
+  std::unordered_map<std::string, std::string> foundPaths_;  // folder, NUL, name: the path found
+  // Where the last "!main" and "!mainend" stand, with the number of their page from 1.
+  struct SequenceMark {
+    SourcePlace place;
+    std::size_t page = 0;
+  };
+  SequenceMark main_;
+  SequenceMark mainEnd_;
+  SourcePlace firstSubItems_;                    // the first section with sub-items
+  std::vector<std::string> lastSectionMarks_;    // the marks missing at the last section
+  std::vector<std::string> firstSubItemsMarks_;  // and at the first section with sub-items
   std::vector<TitleMarkup> titleMarkups_;
   int untitledCount_ = 0;
   int headingCount_ = 0;

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "convert/suggestions.h"
+
 namespace {
 
 enum class Choice { Report, Drop, Fail, Warn };
@@ -11,29 +13,46 @@ struct WarningOption {
   DiagnosticKind kind;
 };
 
-std::optional<WarningOption> ParsedWarningOption(std::string_view option) {
-  if (!option.starts_with("-W")) return std::nullopt;
-  option.remove_prefix(2);
+// An option after "-W" in its parts: the form's prefix ("no-error=", "error=", "no-" or none),
+// what it makes of the kind, and the kind's name.
+struct SpeltOption {
+  std::string_view prefix;
   Choice choice = Choice::Report;
+  std::string_view name;
+};
+
+SpeltOption SpeltOf(std::string_view option) {
   for (const auto& [prefix, meaning] :
        {std::pair<std::string_view, Choice>{"no-error=", Choice::Warn},
         {"error=", Choice::Fail},
         {"no-", Choice::Drop}}) {
-    if (option.starts_with(prefix)) {
-      option.remove_prefix(prefix.size());
-      choice = meaning;
-      break;
-    }
+    if (option.starts_with(prefix)) return {prefix, meaning, option.substr(prefix.size())};
   }
-  const std::optional<DiagnosticKind> kind = KindNamed(option);
+  return {{}, Choice::Report, option};
+}
+
+std::optional<WarningOption> ParsedWarningOption(std::string_view option) {
+  if (!option.starts_with("-W")) return std::nullopt;
+  const SpeltOption spelt = SpeltOf(option.substr(2));
+  const std::optional<DiagnosticKind> kind = KindNamed(spelt.name);
   if (!kind) return std::nullopt;
-  return WarningOption{choice, *kind};
+  return WarningOption{spelt.choice, *kind};
 }
 
 }  // namespace
 
 bool IsWarningOption(std::string_view option) {
   return ParsedWarningOption(option).has_value();
+}
+
+std::string ClosestWarningOption(std::string_view option) {
+  if (!option.starts_with("-W")) return {};
+  const SpeltOption spelt = SpeltOf(option.substr(2));
+  Suggestions names;
+  for (const WarningKind& row : kWarningKinds) names.Add(row.Name);
+  const std::string closest = names.Closest(spelt.name);
+  if (closest.empty()) return {};
+  return "-W" + std::string(spelt.prefix) + closest;
 }
 
 KindChoices KindChoicesOf(const std::vector<std::string>& options) {

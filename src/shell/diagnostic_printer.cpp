@@ -111,7 +111,9 @@ void DiagnosticPrinter::PrintStatus(const std::string& line) {
 }
 
 void DiagnosticPrinter::PrintFailure(const LeafwrightError& error, bool asDiagnostic) {
-  if (!json_ && !asDiagnostic) {
+  // An error at a source line reads as compilers print one, in every run, so that editors'
+  // problem matchers see it.
+  if (!json_ && !asDiagnostic && error.Location().empty()) {
     out_ << WithControlBytesEscaped(ErrorLine(error)) << '\n';
     if (!error.Note().empty()) {
       out_ << kMessagePrefix << "note: " << WithControlBytesEscaped(error.Note()) << '\n';

@@ -26,8 +26,8 @@ class DiagnosticPrinter {
   void PrintSummary(const SourceSummary& summary);
   // A line such as the watch's; in the text form as it stands.
   void PrintStatus(const std::string& line);
-  // The error that ended a run: "leafwright: LOCATION: MESSAGE", or like a diagnostic when
-  // `asDiagnostic` (a check, read by editors), or as an error object in JSON.
+  // The error that ended a run: "FILE:LINE: error: MESSAGE" when it belongs to a source line or
+  // `asDiagnostic` (a check, read by editors), else "leafwright: MESSAGE"; an error object in JSON.
   void PrintFailure(const LeafwrightError& error, bool asDiagnostic);
 
  private:

@@ -38,6 +38,13 @@ int PortNumber(const std::string& value) {
   return port <= 65535 ? port : 0;
 }
 
+// What follows "--bind" when its value was left out: the next option, or a source file.
+bool IsAddressLike(const std::string& value) {
+  return !value.empty() && !value.starts_with('-') &&
+         value.find_first_of("/\\") == std::string::npos &&
+         !AsciiLowerCase(value).ends_with(".txt");
+}
+
 bool IsOption(const std::string& argument) {
   return argument.starts_with("--") || argument.starts_with("-W");
 }
@@ -85,8 +92,11 @@ ParsedCommandLine ParseOptions(const std::vector<std::string>& arguments) {
       }
     } else if (option == "--bind") {
       options.BindAddress = arguments[++i];
-      if (options.BindAddress.empty()) {
+      if (!IsAddressLike(options.BindAddress)) {
         parsed.usageError = "--bind needs an address";
+        if (!options.BindAddress.empty()) {
+          parsed.usageError += ", not '" + options.BindAddress + "'";
+        }
         return parsed;
       }
       bindGiven = true;
@@ -118,6 +128,8 @@ ParsedCommandLine ParseOptions(const std::vector<std::string>& arguments) {
     } else if (option.starts_with("-W")) {
       if (!IsWarningOption(option)) {
         parsed.usageError = "unknown warning option '" + option + "'";
+        const std::string closest = ClosestWarningOption(option);
+        if (!closest.empty()) parsed.usageError += "; did you mean '" + closest + "'?";
         return parsed;
       }
       options.WarningOptions.push_back(option);

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/system_path.h"
+#include "shell/counted.h"
 
 namespace {
 
@@ -38,6 +39,6 @@ std::string RebuildLine(const std::tm& timeOfDay, const std::string& changedFile
   std::strftime(clock, sizeof clock, "%H:%M:%S", &timeOfDay);
   std::string line = std::string(clock) + " " + changedFiles + " changed: ";
   if (summary.Failed) return line + "failed after " + std::to_string(took.count()) + " ms";
-  return line + std::to_string(summary.Pages) + " pages, " + std::to_string(summary.Headings) +
-         " headings in " + std::to_string(took.count()) + " ms";
+  return line + Counted(summary.Pages, "page") + ", " + Counted(summary.Headings, "heading") +
+         " in " + std::to_string(took.count()) + " ms";
 }

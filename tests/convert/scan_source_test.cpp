@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "convert/tokens.h"
 #include "scan_test_support.h"
 #include "support/expect_error.h"
@@ -114,3 +116,48 @@ TEST_F(ScanSourceTest, AnIndexThatCannotBeWrittenNamesNoLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// Counts the lookups on disk that finding a named file takes.
+class LookupCountingFiles : public platform::MemoryFileInterface {
+ public:
+  std::vector<std::string> CaseVariants(const std::string& path, const CodePage& page) override {
+    ++lookups[path];
+    return MemoryFileInterface::CaseVariants(path, page);
+  }
+  std::map<std::string, int> lookups;
+};
+
+}  // namespace
+
+// A fan-out of includes (each file includes the next twelve times) finds each named file once per
+// run, however many lines name it, and still ends with the expansion's bound.
+TEST(ScanSourceIncludes, FindEachNamedFileOnce) {
+  LookupCountingFiles files;
+  files.AddFolder("/help/");
+  const auto twelve = [](const std::string& name) {
+    std::string lines;
+    for (int i = 0; i < 12; ++i) lines += "!include " + name + "\r\n";
+    return lines;
+  };
+  files.Put("/help/help.txt", "[p.html\r\n" + twelve("a.txt"));
+  files.Put("/help/a.txt", twelve("b.txt"));
+  files.Put("/help/b.txt", twelve("c.txt"));
+  files.Put("/help/c.txt", "text\r\n");
+  for (const bool bounded : {false, true}) {
+    SCOPED_TRACE(bounded);
+    files.lookups.clear();
+    Diagnostics report;
+    const ExpansionLimit limit = bounded ? ExpansionLimit{1000, 1 << 20} : ExpansionLimit{};
+    TLeafwright converter(files, "/help/help.txt",
+                          ConvertSettings{.ProgramFolder = "/help/", .Expansion = limit}, report);
+    if (bounded) {
+      EXPECT_THROW(converter.ScanSource("", "/help/"), LeafwrightError);
+    } else {
+      converter.ScanSource("", "/help/");
+    }
+    for (const auto& [path, count] : files.lookups) EXPECT_EQ(count, 1) << path;
+    EXPECT_EQ(files.lookups.size(), 3u);
+  }
+}

@@ -7,9 +7,10 @@ namespace {
 using Kinds = std::set<DiagnosticKind>;
 
 TEST(WarningOptions, EveryKindNameIsAccepted) {
-  for (const std::string_view name : KindNames()) {
+  for (const WarningKind& row : kWarningKinds) {
+    const std::string_view name = row.Name;
     SCOPED_TRACE(name);
-    EXPECT_EQ(KindName(*KindNamed(name)), name);
+    EXPECT_EQ(KindNamed(name), row.Kind);
     for (const char* form : {"-W", "-Wno-", "-Werror=", "-Wno-error="}) {
       EXPECT_TRUE(IsWarningOption(form + std::string(name)));
     }

@@ -108,12 +108,12 @@ TEST(Program, AMissingCaptionFileIsNamedInANote) {
   const auto run = RunLeafwright(
       {"--headless", "--quiet", "--program-folder", programFolder, "help.txt"}, folder.Path());
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "leafwright: " + programFolder +
-                         "help.txt:1: File not found\n"
-                         "leafwright: note: the caption file looked for is '" +
-                         programFolder +
-                         "host.frm'; 'host.frm' exists in the current folder: give the folder "
-                         "that holds the host's files with --program-folder\n");
+  EXPECT_EQ(run.err,
+            "prog/help.txt:1: error: File not found\n"
+            "leafwright: note: the caption file looked for is '" +
+                programFolder +
+                "host.frm'; 'host.frm' exists in the current folder: give the folder "
+                "that holds the host's files with --program-folder\n");
 }
 
 TEST(Program, ProgramFolderWithoutTrailingDelimiter) {

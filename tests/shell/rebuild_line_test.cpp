@@ -32,6 +32,8 @@ TEST(RebuildLine, TimeWhatChangedAndTheSummary) {
   time.tm_sec = 31;
   EXPECT_EQ(RebuildLine(time, "help.txt", {14, 52, false}, std::chrono::milliseconds(38)),
             "09:04:31 help.txt changed: 14 pages, 52 headings in 38 ms");
+  EXPECT_EQ(RebuildLine(time, "help.txt", {1, 1, false}, std::chrono::milliseconds(2)),
+            "09:04:31 help.txt changed: 1 page, 1 heading in 2 ms");
   EXPECT_EQ(RebuildLine(time, "help.txt", {0, 0, true}, std::chrono::milliseconds(3)),
             "09:04:31 help.txt changed: failed after 3 ms");
 }

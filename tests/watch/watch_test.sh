@@ -171,7 +171,7 @@ if ! $reduced; then
 
   in_place "$help/extra.txt" '$a!include missing.txt'
   expect_rebuild 8 'help/extra\.txt changed: failed after [0-9]+ ms$'
-  grep -q "^leafwright: .*Cannot open file .*missing.txt$" "$err" || fail "no error line"
+  grep -q "^[^ ]*extra.txt:4: error: Cannot open file .*missing.txt$" "$err" || fail "no error line"
   printf 'Found.\n' >"$help/missing.txt"
   expect_rebuild 9 'help/missing\.txt changed: 7 pages'
 
@@ -199,7 +199,7 @@ if ! $reduced; then
   printf '[a.html\nSee %%nowhere%%.\n' >"$checked/a.txt"
   start_watch check "$checked" --check a.txt
   in_place "$checked/a.txt" 's/nowhere/elsewhere/'
-  expect_rebuild 1 'a\.txt changed: 1 pages'
+  expect_rebuild 1 'a\.txt changed: 1 page,'
   kill -INT "$watcher"
   end_watch "$checked"
   [ "$(ls "$checked")" = a.txt ] || fail "the check wrote: $(ls "$checked")"
@@ -225,7 +225,7 @@ if ! $reduced; then
   grep -q "^leafwright: .*leafwright.ini: no source: the watch keeps its settings$" "$err" ||
     fail "no line for settings without a source"
   in_place "$settled/a.txt" 's/nowhere/elsewhere/'
-  expect_rebuild 1 'a\.txt changed: 1 pages'
+  expect_rebuild 1 'a\.txt changed: 1 page,'
   kill -INT "$watcher"
   end_watch "$settled"
   [ "$(grep -c 'unresolved reference' "$err")" -eq 1 ] || fail "-Wno-reference of the settings lost"
