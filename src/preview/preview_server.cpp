@@ -178,7 +178,7 @@ void PreviewServer::State::Listen() {
 }
 
 PreviewServer::PreviewServer(ServedFolders folders, const PreviewSettings& settings)
-    : state_(std::make_unique<State>(std::move(folders), settings)) {
+    : state_(new State{std::move(folders), settings, {}, {}, {}}) {
   state_->Listen();
 }
 
