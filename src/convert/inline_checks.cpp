@@ -212,12 +212,12 @@ void InlineChecks::RawLineImage(std::string_view name, std::size_t offset,
     Warn(spot, DiagnosticKind::Image,
          "image '" + std::string(name) + "' is named '" + differently->second + "' in '" +
              kImageFolder + "': a case-sensitive web server will not find it",
-         {});
+         {}, kImageFolder + std::string(name));
     return;
   }
   Warn(spot, DiagnosticKind::Image,
        "image '" + std::string(name) + "' not found in '" + kImageFolder + "'",
-       folder.names->Closest(name));
+       folder.names->Closest(name), kImageFolder + std::string(name), name);
 }
 
 // What the mark drops, and how the page writes the character itself.
@@ -246,7 +246,7 @@ void InlineChecks::ReportNeighbour(std::string_view markup, const Spot& spot) {
   message.append(markup).append(
       "' writes nothing: its page is outside the reading sequence, which starts at the page of "
       "'!main'");
-  Warn(spot, DiagnosticKind::Sequence, std::move(message), {});
+  Warn(spot, DiagnosticKind::Sequence, std::move(message), {}, markup);
 }
 
 // Pages look for the lower-cased name; a name is looked up as the line writes it, since most are
@@ -274,12 +274,12 @@ void InlineChecks::ReportMissingImage(const std::string& lowered, std::string_vi
              "'" + IconOf(written) +
              ": a case-sensitive web server will not find it (a third parameter renames the "
              "images to lower case)",
-         {});
+         {}, written);
     return;
   }
   Warn(spot, DiagnosticKind::Image,
        "image '" + lowered + "' not found in '" + kImageFolder + "'" + IconOf(written),
-       folder.names->Closest(lowered));
+       folder.names->Closest(lowered), written, lowered);
 }
 
 // The folder's files, read once when the first image is missing from it.
@@ -303,7 +303,7 @@ void InlineChecks::ReportReference(std::string_view markup, std::string_view nam
     topics_->AddNamesOf(tables_.Shortcuts);
   }
   Warn(spot, DiagnosticKind::Reference, "unresolved reference '" + std::string(markup) + "'",
-       topics_->Closest(name));
+       topics_->Closest(name), markup, name);
 }
 
 void InlineChecks::ReportVariable(std::string_view markup, std::string_view name,
@@ -318,16 +318,27 @@ void InlineChecks::ReportVariable(std::string_view markup, std::string_view name
   for (const char* special : kSpecialVariables) {
     if (lowered == special) message += ": it acts only with a '!def " + lowered + "'";
   }
-  Warn(spot, DiagnosticKind::Variable, std::move(message), variables_->Closest(name));
+  Warn(spot, DiagnosticKind::Variable, std::move(message), variables_->Closest(name), markup,
+       name);
 }
 
 void InlineChecks::Warn(const Spot& spot, DiagnosticKind kind, std::string message,
-                        std::string suggestion) {
-  report_.Report({{sources_[spot.file], spot.line, spot.column},
-                  Severity::Warning,
-                  kind,
-                  std::move(message),
-                  std::move(suggestion),
-                  {},
-                  {}});
+                        std::string suggestion, std::string_view written, std::string_view name) {
+  const std::string& file = sources_[spot.file];
+  Diagnostic warning{{file, spot.line, spot.column, static_cast<int>(written.size())},
+                     Severity::Warning,
+                     kind,
+                     std::move(message),
+                     std::move(suggestion),
+                     {},
+                     {}};
+  // The name as the markup writes it, in whatever letter case; it ends the markup but for marks.
+  const std::size_t at = warning.Suggestion.empty() || name.empty()
+                             ? std::string::npos
+                             : AsciiLowerCase(written).rfind(AsciiLowerCase(name));
+  if (at != std::string::npos) {
+    warning.Replaced = {file, spot.line, spot.column + static_cast<int>(at),
+                        static_cast<int>(name.size())};
+  }
+  report_.Report(std::move(warning));
 }

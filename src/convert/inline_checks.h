@@ -112,7 +112,10 @@ class InlineChecks : private InlineFindings {
   void ReportNeighbour(std::string_view markup, const Spot& spot);
   void ReportReference(std::string_view markup, std::string_view name, const Spot& spot);
   void ReportVariable(std::string_view markup, std::string_view name, const Spot& spot);
-  void Warn(const Spot& spot, DiagnosticKind kind, std::string message, std::string suggestion);
+  // `written`: the construct at the spot, as the source writes it; `name`: the part of it that a
+  // suggestion replaces.
+  void Warn(const Spot& spot, DiagnosticKind kind, std::string message, std::string suggestion,
+            std::string_view written = {}, std::string_view name = {});
 
   platform::FileInterface& files_;
   const HelpTables& tables_;
