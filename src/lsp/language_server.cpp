@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <condition_variable>
-#include <cstdio>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -31,6 +30,7 @@
 #include "platform/disk_interface.h"
 #include "platform/memory_release.h"
 #include "platform/uri_path.h"
+#include "settings/code_page_option.h"
 #include "settings/settings_file.h"
 #include "settings/warning_options.h"
 #include "text/code_page.h"
@@ -53,6 +53,17 @@ bool IsValidId(const json& id) {
 // ("untitled:", "http:"), which the server leaves alone.
 std::optional<std::string> PathOf(const json& params) {
   return PathOfUri(StringField(ObjectField(params, "textDocument"), "uri"));
+}
+
+// What the exception being handled says; called in a catch block only.
+std::string CurrentFailure() {
+  try {
+    throw;
+  } catch (const std::exception& error) {
+    return error.what();
+  } catch (...) {
+    return "an unknown failure";
+  }
 }
 
 EditorRange RangeOf(const json& range) {
@@ -90,14 +101,14 @@ class LanguageServer {
         try {
           Handle(*content);
         } catch (...) {
-          // Only an answer that could not be made escapes (memory ran out): the session goes on.
+          // Only an answer that could not be sent escapes (memory ran out): the session goes on.
+          Log("a message was left unanswered: " + CurrentFailure());
         }
         if (exitStatus_) return *exitStatus_;
       }
     } catch (const FramingError& error) {
       // The editor restarts a server that ends; one that went on would answer nothing.
-      errors_ << kMessagePrefix << "cannot read the editor's messages: " << error.what()
-              << std::endl;
+      Log(std::string("cannot read the editor's messages: ") + error.what());
     }
     return 1;
   }
@@ -113,6 +124,12 @@ class LanguageServer {
   void Publish(const std::string& message) {
     std::lock_guard lock(outputMutex_);
     if (!shutDown_) WriteMessage(output_, message);
+  }
+
+  // A line on the error stream, which the editor keeps in its log; the worker writes there too.
+  void Log(const std::string& text) {
+    std::lock_guard lock(errorsMutex_);
+    errors_ << kMessagePrefix << text << std::endl;
   }
 
   void SendError(const json& id, int code, const std::string& message) {
@@ -141,7 +158,8 @@ class LanguageServer {
       try {
         Notify(method->get<std::string>(), paramsValue);
       } catch (...) {
-        // A notification gets no answer; a malformed one is dropped.
+        // A notification gets no answer: a malformed one is dropped, and said so.
+        Log("dropped " + method->get<std::string>() + ": " + CurrentFailure());
       }
       return;
     }
@@ -313,9 +331,14 @@ class LanguageServer {
     } catch (const LeafwrightError& error) {
       ShowMessage(error.Location() + ": " + error.what());
     }
-    int codePage = 0;
-    if (!codePageGiven_ && std::sscanf(settings.CodePage.c_str(), "%d", &codePage) == 1) {
-      ActivateCodePage(platform::CodePageOf(codePage));
+    if (!codePageGiven_ && !settings.CodePage.empty()) {
+      const std::optional<int> codePage = KnownCodePage(settings.CodePage);
+      if (codePage) {
+        ActivateCodePage(platform::CodePageOf(*codePage));
+      } else {
+        ShowMessage(ProgramFolder() + kSettingsFileName + ": " +
+                    UnknownCodePageMessage(settings.CodePage));
+      }
     }
     std::vector<std::string> warnings = std::move(settings.WarningOptions);
     warnings.insert(warnings.end(), editorWarnings.begin(), editorWarnings.end());
@@ -405,6 +428,7 @@ class LanguageServer {
       try {
         PublishHelpsOf(paths);
       } catch (...) {
+        Log("cannot publish diagnostics: " + CurrentFailure());
       }
       lock.lock();
       // The burst of edits is over: what its analyses used goes back to the system.
@@ -422,6 +446,7 @@ class LanguageServer {
       try {
         PublishHelp(source);
       } catch (...) {
+        Log("cannot publish the diagnostics of " + source + ": " + CurrentFailure());
       }
     }
   }
@@ -437,6 +462,7 @@ class LanguageServer {
 
   std::ostream& output_;
   std::ostream& errors_;
+  std::mutex errorsMutex_;
   platform::FileInterface& files_;
   std::mutex outputMutex_;
   std::string programFolder_;
