@@ -1,4 +1,4 @@
-#include "platform/profile.h"
+#include "platform/profile_entries.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/code_page.h"
-#include "platform/profile_entries.h"
+#include "platform/disk_interface.h"
 #include "support/json.h"
 #include "support/temp_folder.h"
 
@@ -121,11 +121,16 @@ class ProfileFile : public ::testing::Test {
   testing_support::TempFolder folder_;
 };
 
+// What the program reads of a file that is missing, or a folder: no bytes, so the defaults.
 TEST_F(ProfileFile, MissingFileOrFolderGivesTheDefault) {
+  platform::DiskInterface disk;
+  const auto entriesOf = [&](const std::string& path) {
+    return platform::ProfileEntries(disk.ReadFile(path).Bytes, platform::CodePageOf(1252));
+  };
   const std::string path = folder_.PathOf("missing.ini");
-  EXPECT_EQ(platform::ReadProfileString(path, "s", "k", "DEF"), "DEF");
-  EXPECT_EQ(platform::ReadProfileString(path, "s", "k", "  \"q\"  "), "  \"q\"");
-  EXPECT_EQ(platform::ReadProfileString(folder_.Path().string(), "s", "k", "DEF"), "DEF");
+  EXPECT_EQ(entriesOf(path).ReadString("s", "k", "DEF"), "DEF");
+  EXPECT_EQ(entriesOf(path).ReadString("s", "k", "  \"q\"  "), "  \"q\"");
+  EXPECT_EQ(entriesOf(folder_.Path().string()).ReadString("s", "k", "DEF"), "DEF");
 }
 
 }  // namespace
