@@ -109,7 +109,6 @@ TStringList ReadShortcuts(const platform::ProfileEntries& entries, const std::st
   return shortcuts;
 }
 
-
 TStringList ReadCaptions(std::string_view bytes, std::vector<std::string>* writtenNames) {
   TStringList captions;
   // Skipping is a flag, not a depth: the first "}" after a skipped block's opening ends it.

@@ -318,8 +318,7 @@ void InlineChecks::ReportVariable(std::string_view markup, std::string_view name
   for (const char* special : kSpecialVariables) {
     if (lowered == special) message += ": it acts only with a '!def " + lowered + "'";
   }
-  Warn(spot, DiagnosticKind::Variable, std::move(message), variables_->Closest(name), markup,
-       name);
+  Warn(spot, DiagnosticKind::Variable, std::move(message), variables_->Closest(name), markup, name);
 }
 
 void InlineChecks::Warn(const Spot& spot, DiagnosticKind kind, std::string message,

@@ -302,8 +302,8 @@ void LinkCheck::Warn(const Link& link, Fault fault) {
   const std::string place =
       link.source == kNoSource ? file.path : std::string(sources_.Name(link.source));
   bool atValue = link.column >= 0;
-  const int column = atValue ? link.column
-                             : SourceColumn(place, link.line, -link.column, target, atValue);
+  const int column =
+      atValue ? link.column : SourceColumn(place, link.line, -link.column, target, atValue);
   Diagnostic warning{{place, link.line, column},
                      Severity::Warning,
                      DiagnosticKind::Link,
@@ -323,8 +323,8 @@ void LinkCheck::Warn(const Link& link, Fault fault) {
 // Where the source line writes the target as a quoted value or makes it by a reference, after the
 // column of what made the written line (a text line's links after its first mark); else that
 // column. Only links at fault come here, so a source is read again only for a help that has them.
-int LinkCheck::SourceColumn(const std::string& file, int line, int column,
-                            std::string_view target, bool& atValue) {
+int LinkCheck::SourceColumn(const std::string& file, int line, int column, std::string_view target,
+                            bool& atValue) {
   auto [text, isNew] = sourceTexts_.try_emplace(file);
   if (isNew) text->second = files_.ReadFile(file).Bytes;
   std::string_view rest = LinesPart(text->second);

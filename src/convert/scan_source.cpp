@@ -183,8 +183,13 @@ class Scanner {
   // `replaced`: where the name stands that the suggestion would take the place of.
   void Warn(DiagnosticKind kind, SourcePlace place, std::string message,
             std::string suggestion = {}, SourcePlace replaced = {}) {
-    Diagnostic warning{std::move(place),     Severity::Warning, kind, std::move(message),
-                       std::move(suggestion), {},               {}};
+    Diagnostic warning{std::move(place),
+                       Severity::Warning,
+                       kind,
+                       std::move(message),
+                       std::move(suggestion),
+                       {},
+                       {}};
     if (!warning.Suggestion.empty()) warning.Replaced = std::move(replaced);
     c_.Report.Report(std::move(warning));
   }
@@ -502,8 +507,7 @@ class Scanner {
   // The host's shortcut file is read and parsed once, for the check and the table. Its INI reader
   // treats a file it cannot read as an empty one; the run's code page, not the locale's, applies.
   void LoadShortcuts(const Tokens& tokens) {
-    const platform::FileContent content =
-        c_.Files.ReadFile(NamedFile(c_.ProgramFolder, tokens[1]));
+    const platform::FileContent content = c_.Files.ReadFile(NamedFile(c_.ProgramFolder, tokens[1]));
     const platform::ProfileEntries entries(content.Bytes, ActiveCodePage());
     const std::string section(tokens[2]);
     if (c_.Report.Enabled()) {

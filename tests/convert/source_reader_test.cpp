@@ -26,7 +26,8 @@ class SourceReaderTest : public ScanFolderTest {
       try {
         reader.Include(PathOf(std::string(line->substr(4))));
       } catch (const LeafwrightError& error) {
-        seen.push_back("error: " + Relative(error.what()) + " at " + Relative(LocationText(reader.Place())));
+        seen.push_back("error: " + Relative(error.what()) + " at " +
+                       Relative(LocationText(reader.Place())));
         break;
       }
     }
@@ -150,10 +151,16 @@ TEST(SourceReader, ReadsAnIncludedFileOnceAndBoundsTheExpansion) {
 // The reader splits the bytes itself; its lines must be those that a list reads from them, in a
 // source and in an included file alike.
 TEST(SourceReader, HandsOutTheLinesThatAListReads) {
-  const std::vector<std::string> texts = {
-      "x\r\ny\n",        "x\ry\rz",     "x\n\r\ny",     "x\r\r\n", "no final break", "",
-      "\r\n\r\n",         std::string("ab\0cd\r\nef", 9), std::string("\0x", 2),
-      "\x83\r\x83\n\n"};
+  const std::vector<std::string> texts = {"x\r\ny\n",
+                                          "x\ry\rz",
+                                          "x\n\r\ny",
+                                          "x\r\r\n",
+                                          "no final break",
+                                          "",
+                                          "\r\n\r\n",
+                                          std::string("ab\0cd\r\nef", 9),
+                                          std::string("\0x", 2),
+                                          "\x83\r\x83\n\n"};
   for (const std::string& text : texts) {
     SCOPED_TRACE(text);
     TStringList expected;

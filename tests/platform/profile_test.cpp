@@ -1,5 +1,3 @@
-#include "platform/profile_entries.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +6,7 @@
 
 #include "platform/code_page.h"
 #include "platform/disk_interface.h"
+#include "platform/profile_entries.h"
 #include "support/json.h"
 #include "support/temp_folder.h"
 
