@@ -507,14 +507,15 @@ class Scanner {
   // The host's shortcut file is read and parsed once, for the check and the table. Its INI reader
   // treats a file it cannot read as an empty one; the run's code page, not the locale's, applies.
   void LoadShortcuts(const Tokens& tokens) {
-    const platform::FileContent content = c_.Files.ReadFile(NamedFile(c_.ProgramFolder, tokens[1]));
-    const platform::ProfileEntries entries(content.Bytes, ActiveCodePage());
-    const std::string section(tokens[2]);
+    const std::string path = NamedFile(c_.ProgramFolder, tokens[1]);
+    const platform::FileContent content = c_.Files.ReadFile(path);
+    const ShortcutFile& file = c_.Tables.ShortcutFiles.emplace_back(ShortcutFile{
+        path, std::string(tokens[2]), platform::ProfileEntries(content.Bytes, ActiveCodePage())});
     if (c_.Report.Enabled()) {
-      CheckShortcuts(content.WasRead(), entries, std::string(tokens[1]), section,
+      CheckShortcuts(content.WasRead(), file.Entries, std::string(tokens[1]), file.Section,
                      PlaceOf(tokens[2]));
     }
-    Append(c_.Tables.Shortcuts, ReadShortcuts(entries, section));
+    Append(c_.Tables.Shortcuts, ReadShortcuts(file.Entries, file.Section));
   }
 
   void CheckShortcuts(bool read, const platform::ProfileEntries& entries, const std::string& file,

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -111,6 +113,26 @@ TEST(ProfileEntries, UnicodeFilesInEachDoubleByteCodePage) {
     const platform::ProfileEntries entries(row.file, platform::CodePageOf(row.codePage));
     EXPECT_EQ(entries.ReadString(row.section, "k", "DEF"), row.value);
   }
+}
+
+// Where the entry that answers stands, as an editor counts lines: CR LF, LF and a lone CR each
+// end one; the first key of a name and the first section of a name win.
+TEST(ProfileEntries, PlacesOfTheAnsweringEntries) {
+  const platform::ProfileEntries entries(
+      "[Keys]\r\nCount=2\r\n  Act1.Name =  FileSave\rAct1.Name=Late\n[other]\nk=v\n"
+      "[KEYS]\nAct2.Name=Lost\nEmpty=\n",
+      platform::CodePageOf(1252));
+  using Place = std::pair<int, std::size_t>;
+  const auto placeOf = [&](const char* section, const char* key) -> std::optional<Place> {
+    const auto place = entries.PlaceOf(section, key);
+    if (!place) return std::nullopt;
+    return Place{place->Line, place->ValueColumn};
+  };
+  EXPECT_EQ(placeOf("keys", "act1.name"), Place(2, 15));
+  EXPECT_EQ(placeOf("Keys", "Count"), Place(1, 6));
+  EXPECT_EQ(placeOf("other", "K"), Place(5, 2));
+  EXPECT_EQ(placeOf("Keys", "Act2.Name"), std::nullopt);
+  EXPECT_EQ(placeOf("missing", "k"), std::nullopt);
 }
 
 class ProfileFile : public ::testing::Test {
