@@ -132,13 +132,13 @@ void ProfileEntries::AddLine(std::string_view wholeLine, int number) {
   const std::string_view value = Trim(line.substr(equals + 1));
   const std::string key = NameKey(line.substr(0, equals), codePage_);
   if (!sections_.back().emplace(key, value).second) return;
-  const auto column = value.empty() ? wholeLine.size()
-                                    : static_cast<std::size_t>(value.data() - wholeLine.data());
+  const auto column =
+      value.empty() ? wholeLine.size() : static_cast<std::size_t>(value.data() - wholeLine.data());
   places_.back().emplace(key, KeyPlace{number, column});
 }
 
 std::optional<ProfileEntries::KeyPlace> ProfileEntries::PlaceOf(std::string_view section,
-                                                               std::string_view key) const {
+                                                                std::string_view key) const {
   const auto foundSection = sectionIndex_.find(NameKey(section, codePage_));
   if (foundSection == sectionIndex_.end()) return std::nullopt;
   const auto& places = places_[foundSection->second];
