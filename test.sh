@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds Leafwright twice (warnings as errors; AddressSanitizer + UndefinedBehaviorSanitizer) and
+# Builds Leafwright twice (warnings as errors with g++; AddressSanitizer + UndefinedBehaviorSanitizer
+# with clang, so that both compilers build the whole tree) and
 # runs every test in both builds, opens the example helps in headless Chromium, runs each fuzz
 # target for a bounded time, then cross-builds the Windows program and tests it under Wine, tests
 # the VS Code extension, then the installed program and the packages.
@@ -8,8 +9,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 source tools/ensure_packages.sh
-ensure_packages cmake g++ make pkg-config libgtest-dev libx11-dev libxft-dev nlohmann-json3-dev \
-  libboost-dev chromium python3-websocket python3 xvfb x11-utils neovim \
+ensure_packages cmake g++ clang libclang-rt-dev make pkg-config libgtest-dev libx11-dev libxft-dev \
+  nlohmann-json3-dev libboost-dev chromium python3-websocket python3 xvfb x11-utils neovim \
   x11-apps imagemagick fonts-dejavu-core fonts-dejavu-extra scdoc nodejs
 
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -41,8 +42,8 @@ run_build() {
 
 echo "== build with warnings as errors =="
 run_build build/werror
-echo "== build with AddressSanitizer and UndefinedBehaviorSanitizer =="
-ASAN_OPTIONS=detect_leaks=1 run_build build/sanitize -DLEAFWRIGHT_SANITIZE=ON
+echo "== build with clang, AddressSanitizer and UndefinedBehaviorSanitizer =="
+CC=clang CXX=clang++ ASAN_OPTIONS=detect_leaks=1 run_build build/sanitize-clang -DLEAFWRIGHT_SANITIZE=ON
 echo "== the examples in headless Chromium =="
 tests/browser/run.sh | tee build/browser-run.log
 count_summary build/browser-run.log

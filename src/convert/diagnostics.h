@@ -28,11 +28,13 @@ struct KindChoices {
 };
 
 // A place in the sources: Line and Column count from 1; Column 0 where no single column applies,
-// Line 0 where no line does, an empty File for the command line.
+// Line 0 where no line does, an empty File for the command line. Length counts the bytes from
+// Column that the place covers; 0 where it covers the construct that starts there, up to a blank.
 struct SourcePlace {
   std::string File;
   int Line = 0;
   int Column = 0;
+  int Length = 0;
 };
 
 enum class Severity { Warning, Error };
@@ -47,6 +49,9 @@ struct Diagnostic {
   SourcePlace NotePlace;   // a second place, when NoteMessage is not empty
   std::string NoteMessage;
   bool AsError = false;  // a warning of a kind that fails the run; set by Diagnostics
+  // The written name that Suggestion takes the place of, for an editor's quick fix; Column 0
+  // where the name does not stand in the source as it is.
+  SourcePlace Replaced = {};
 };
 
 // Collects what the conversion reports, once per place and kind. A disabled collector takes

@@ -3,7 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/profile_entries.h"
 #include "text/string_list.h"
+
+// A host's shortcut file as a "!shortcut" line read it, kept for an editor to find a command in.
+struct ShortcutFile {
+  std::string Path;
+  std::string Section;
+  platform::ProfileEntries Entries;
+};
 
 // The name=value tables that the scan fills and the inline conversion and the headings look up.
 struct HelpTables {
@@ -14,4 +22,5 @@ struct HelpTables {
   TStringList IndexEntries;  // topic = page#anchor;title;command text;icon
   // The command names of Captions as the caption files write them, for suggestions.
   std::vector<std::string> CaptionNames;
+  std::vector<ShortcutFile> ShortcutFiles;
 };

@@ -83,7 +83,10 @@ std::string CaptionOf(std::string field) {
 
 TStringList ReadShortcuts(std::string_view iniBytes, const std::string& section,
                           const CodePage& codePage) {
-  const platform::ProfileEntries entries(iniBytes, codePage);
+  return ReadShortcuts(platform::ProfileEntries(iniBytes, codePage), section);
+}
+
+TStringList ReadShortcuts(const platform::ProfileEntries& entries, const std::string& section) {
   const int count = ReadProfileInteger(entries, section, "Count", 0);
   TStringList shortcuts;
   // A number the section holds no key for gives the default entry. The lookup takes the first
@@ -104,13 +107,6 @@ TStringList ReadShortcuts(std::string_view iniBytes, const std::string& section,
   }
   if (expected <= count) addDefault();
   return shortcuts;
-}
-
-TStringList LoadShortcuts(platform::FileInterface& files, const std::string& path,
-                          const std::string& section) {
-  // The host's INI reader treats a file it cannot read as an empty one.
-  // The run's code page, not the locale's: every part of a run reads bytes by the same rules.
-  return ReadShortcuts(files.ReadFile(path).Bytes, section, ActiveCodePage());
 }
 
 TStringList ReadCaptions(std::string_view bytes, std::vector<std::string>* writtenNames) {

@@ -6,6 +6,7 @@
 
 #include "base/code_page.h"
 #include "platform/file_interface.h"
+#include "platform/profile_entries.h"
 #include "text/string_list.h"
 
 // The readers of the host's files and of other helps' index files. Each returns what it read; the
@@ -13,10 +14,9 @@
 
 // "name=code" for each action of the host's shortcut INI section, up to its "Count" key: the
 // name defaults to "-", the code to "___000". A file that cannot be read has no actions.
+TStringList ReadShortcuts(const platform::ProfileEntries& entries, const std::string& section);
 TStringList ReadShortcuts(std::string_view iniBytes, const std::string& section,
                           const CodePage& codePage);
-TStringList LoadShortcuts(platform::FileInterface& files, const std::string& path,
-                          const std::string& section);
 
 // "command=caption" for each entry of the "form" blocks of the host's window-definition file:
 // the command in lower case, the caption with "_" for blanks, without "&" and enclosing quotes.

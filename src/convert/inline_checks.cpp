@@ -229,12 +229,12 @@ void InlineChecks::RawLineImage(std::string_view name, std::size_t offset,
     Warn(spot, DiagnosticKind::Image,
          "image '" + std::string(name) + "' is named '" + differently->second + "' in '" +
              kImageFolder + "': a case-sensitive web server will not find it",
-         {});
+         {}, kImageFolder + std::string(name));
     return;
   }
   Warn(spot, DiagnosticKind::Image,
        "image '" + std::string(name) + "' not found in '" + kImageFolder + "'",
-       folder.names->Closest(name));
+       folder.names->Closest(name), kImageFolder + std::string(name), name);
 }
 
 // What the mark drops, and how the page writes the character itself.
@@ -271,7 +271,7 @@ void InlineChecks::ReportEmpty(std::string_view written, std::string_view name, 
        Quoted(written) + " writes nothing: '#' leaves out the title, and '" + std::string(name) +
            "' is a command that no heading shows, so it has no key to show; write '%" +
            std::string(name) + "%' for its title",
-       {});
+       {}, written);
 }
 
 // Outside the reading sequence a neighbour link writes nothing. Without any "!main" that holds for
@@ -285,14 +285,14 @@ void InlineChecks::ReportNeighbour(std::string_view markup, std::string_view seq
          Quoted(markup) +
              " writes nothing, here and on every page: the help has no '!main', so no page is "
              "in the reading sequence (put '!main' on its first page)",
-         {});
+         {}, markup);
     return;
   }
   Warn(spot, DiagnosticKind::Sequence,
        Quoted(markup) +
            " writes nothing: its page is outside the reading sequence, which starts at page '" +
            std::string(sequenceStart) + "' (the last '!main')",
-       {});
+       {}, markup);
 }
 
 void InlineChecks::ReportSequenceEnd(std::string_view markup, std::string_view sequenceEnd,
@@ -301,7 +301,7 @@ void InlineChecks::ReportSequenceEnd(std::string_view markup, std::string_view s
        Quoted(markup) + " links back to page '" + std::string(sequenceEnd) +
            "', which ends the reading sequence with '!mainend': its own '@next@' writes "
            "nothing, but the pages after it are linked again",
-       {});
+       {}, markup);
 }
 
 // Pages look for the lower-cased name; a name is looked up as the line writes it, since most are
@@ -331,12 +331,12 @@ void InlineChecks::ReportMissingImage(const std::string& lowered, std::string_vi
          "image '" + lowered + "' is named '" + differently->second + "' in '" + kImageFolder +
              "'" + IconOf(written) + ": a case-sensitive web server will not find it" +
              (renamedByParameter ? " (a third parameter renames the images to lower case)" : ""),
-         {});
+         {}, written);
     return;
   }
   Warn(spot, DiagnosticKind::Image,
        "image '" + lowered + "' not found in '" + kImageFolder + "'" + IconOf(written),
-       folder.names->Closest(lowered));
+       folder.names->Closest(lowered), written, lowered);
 }
 
 // The folder's files, read once when the first image is missing from it.
@@ -372,7 +372,7 @@ void InlineChecks::ReportReference(std::string_view markup, std::string_view nam
   // "%#" shows only the command's key: a name without one would write nothing.
   if (markup.starts_with("%#") && !closest.empty() && !ShowsCommandKey(closest)) closest.clear();
   Warn(spot, DiagnosticKind::Reference, "unresolved reference '" + std::string(markup) + "'",
-       std::move(closest));
+       std::move(closest), markup, name);
 }
 
 bool InlineChecks::ShowsCommandKey(std::string_view name) const {
@@ -395,16 +395,26 @@ void InlineChecks::ReportVariable(std::string_view markup, std::string_view name
   for (const char* special : kSpecialVariables) {
     if (lowered == special) message += ": it acts only with a '!def " + lowered + "'";
   }
-  Warn(spot, DiagnosticKind::Variable, std::move(message), variables_->Closest(name));
+  Warn(spot, DiagnosticKind::Variable, std::move(message), variables_->Closest(name), markup, name);
 }
 
 void InlineChecks::Warn(const Spot& spot, DiagnosticKind kind, std::string message,
-                        std::string suggestion) {
-  report_.Report({{sources_[spot.file], spot.line, spot.column},
-                  Severity::Warning,
-                  kind,
-                  std::move(message),
-                  std::move(suggestion),
-                  {},
-                  {}});
+                        std::string suggestion, std::string_view written, std::string_view name) {
+  const std::string& file = sources_[spot.file];
+  Diagnostic warning{{file, spot.line, spot.column, static_cast<int>(written.size())},
+                     Severity::Warning,
+                     kind,
+                     std::move(message),
+                     std::move(suggestion),
+                     {},
+                     {}};
+  // The name as the markup writes it, in whatever letter case; it ends the markup but for marks.
+  const std::size_t at = warning.Suggestion.empty() || name.empty()
+                             ? std::string::npos
+                             : AsciiLowerCase(written).rfind(AsciiLowerCase(name));
+  if (at != std::string::npos) {
+    warning.Replaced = {file, spot.line, spot.column + static_cast<int>(at),
+                        static_cast<int>(name.size())};
+  }
+  report_.Report(std::move(warning));
 }

@@ -115,7 +115,10 @@ class InlineChecks : private InlineFindings {
   void ReportEmpty(std::string_view written, std::string_view name, const Spot& spot);
   bool ShowsCommandKey(std::string_view name) const;
   void ReportVariable(std::string_view markup, std::string_view name, const Spot& spot);
-  void Warn(const Spot& spot, DiagnosticKind kind, std::string message, std::string suggestion);
+  // `written`: the construct at the spot, as the source writes it; `name`: the part of it that a
+  // suggestion replaces.
+  void Warn(const Spot& spot, DiagnosticKind kind, std::string message, std::string suggestion,
+            std::string_view written = {}, std::string_view name = {});
 
   platform::FileInterface& files_;
   const HelpTables& tables_;

@@ -301,22 +301,30 @@ void LinkCheck::Warn(const Link& link, Fault fault) {
           : "link target '" + std::string(target) + "' names no anchor of its page";
   const std::string place =
       link.source == kNoSource ? file.path : std::string(sources_.Name(link.source));
+  bool atValue = link.column >= 0;
   const int column =
-      link.column >= 0 ? link.column : SourceColumn(place, link.line, -link.column, target);
-  report_.Report({{place, link.line, column},
-                  Severity::Warning,
-                  DiagnosticKind::Link,
-                  std::move(message),
-                  Suggestion(link, fault),
-                  {},
-                  {}});
+      atValue ? link.column : SourceColumn(place, link.line, -link.column, target, atValue);
+  Diagnostic warning{{place, link.line, column},
+                     Severity::Warning,
+                     DiagnosticKind::Link,
+                     std::move(message),
+                     Suggestion(link, fault),
+                     {},
+                     {}};
+  // A page's name, or the whole target for an anchor, where the line writes the value itself.
+  const std::size_t replaced = fault == Fault::NotFound ? page.size() : target.size();
+  if (atValue) warning.Place.Length = static_cast<int>(target.size());
+  if (atValue && !warning.Suggestion.empty()) {
+    warning.Replaced = {place, link.line, column, static_cast<int>(replaced)};
+  }
+  report_.Report(std::move(warning));
 }
 
 // Where the source line writes the target as a quoted value or makes it by a reference, after the
 // column of what made the written line (a text line's links after its first mark); else that
 // column. Only links at fault come here, so a source is read again only for a help that has them.
-int LinkCheck::SourceColumn(const std::string& file, int line, int column,
-                            std::string_view target) {
+int LinkCheck::SourceColumn(const std::string& file, int line, int column, std::string_view target,
+                            bool& atValue) {
   auto [text, isNew] = sourceTexts_.try_emplace(file);
   if (isNew) text->second = files_.ReadFile(file).Bytes;
   std::string_view rest = LinesPart(text->second);
@@ -327,7 +335,8 @@ int LinkCheck::SourceColumn(const std::string& file, int line, int column,
   quoted.append(target).append("\"");
   const auto from = static_cast<std::size_t>(column - 1);
   const std::size_t at = sourceLine.find(quoted, from);
-  if (at != std::string_view::npos) return static_cast<int>(at) + 2;
+  atValue = at != std::string_view::npos;
+  if (atValue) return static_cast<int>(at) + 2;
   if (!madeLinkFinder_ || from > sourceLine.size()) return column;
   const std::size_t made = madeLinkFinder_(sourceLine.substr(from), target);
   return made == std::string_view::npos ? column : column + static_cast<int>(made);

@@ -98,7 +98,9 @@ class LinkCheck {
   static Fault TargetFault(std::string_view target, const Anchors* anchors);
   void Warn(const Link& link, Fault fault);
   std::string Suggestion(const Link& link, Fault fault);
-  int SourceColumn(const std::string& file, int line, int column, std::string_view target);
+  // `atValue` tells whether the column is that of the quoted value itself.
+  int SourceColumn(const std::string& file, int line, int column, std::string_view target,
+                   bool& atValue);
   const Anchors* PageAnchors(Folder& folder, std::string_view page);
   const Anchors* AnchorsOf(const std::string& key, const std::string& path);
 

@@ -207,15 +207,25 @@ class Scanner {
     return {};
   }
 
+  // `replaced`: where the name stands that the suggestion would take the place of.
   void Warn(DiagnosticKind kind, SourcePlace place, std::string message,
-            std::string suggestion = {}) {
-    c_.Report.Report({std::move(place),
-                      Severity::Warning,
-                      kind,
-                      std::move(message),
-                      std::move(suggestion),
-                      {},
-                      {}});
+            std::string suggestion = {}, SourcePlace replaced = {}) {
+    Diagnostic warning{std::move(place),
+                       Severity::Warning,
+                       kind,
+                       std::move(message),
+                       std::move(suggestion),
+                       {},
+                       {}};
+    if (!warning.Suggestion.empty()) warning.Replaced = std::move(replaced);
+    c_.Report.Report(std::move(warning));
+  }
+
+  // The place of a token of the line being handled, all of it.
+  SourcePlace PlaceOf(std::string_view token) const {
+    SourcePlace place = Place(OffsetOf(token));
+    place.Length = static_cast<int>(token.size());
+    return place;
   }
 
   // Lines and directives above the first page marker belong to no page.
@@ -505,7 +515,7 @@ class Scanner {
     const std::string command(token.starts_with('&') ? token.substr(1) : token);
     Warn(DiagnosticKind::HostFile, Place(),
          "command '" + command + "' is in neither the shortcut section nor the caption file",
-         CommandNamesClosest(token));
+         CommandNamesClosest(token), PlaceOf(token.substr(token.size() - command.size())));
   }
 
   // Images that a "#" line shows from the image folder, as the attribute values name them.
@@ -635,11 +645,15 @@ class Scanner {
       if (close == std::string::npos) break;
       const std::string name = title.substr(open + 1, close - open - 1);
       if (!name.empty() && !IsResolved(title[open], name)) {
+        // The heading's place is that of the title's first mark.
+        SourcePlace named = heading.place;
+        named.Column += static_cast<int>(open + 1 - FirstMark(title, "%@$"));
+        named.Length = static_cast<int>(name.size());
         Warn(DiagnosticKind::HeadingMarkup, heading.place,
              std::string("unresolved ") + (title[open] == '@' ? "variable" : "reference") + " '" +
                  title.substr(open, close - open + 1) +
                  "' in a heading's title, which the navigation pane and the index show as written",
-             ClosestName(title[open], name));
+             ClosestName(title[open], name), std::move(named));
         return;
       }
       open = FirstMark(title, "%@", close + 1);
@@ -670,12 +684,12 @@ class Scanner {
     return names.Closest(name);
   }
 
-  void CheckDirectiveName(const std::string& name) {
+  void CheckDirectiveName(const std::string& name, std::string_view written) {
     if (DirectiveNamed(name) != nullptr) return;
     Suggestions directives;
     for (const DirectiveForm& form : kDirectives) directives.Add(form.name);
     Warn(DiagnosticKind::Directive, Place(), "unknown directive '!" + name + "'",
-         directives.Closest(name));
+         directives.Closest(name), PlaceOf(written));
   }
 
   // Tokens after the ones a directive reads are lost: a value with a blank, or a name split in two.
@@ -715,21 +729,33 @@ class Scanner {
              std::string(1, line_.back()) + "'; end the value with an apostrophe");
   }
 
-  void CheckShortcuts(const std::string& path, const std::string& file,
-                      const std::string& section) {
+  // The host's shortcut file is read and parsed once, for the check and the table. Its INI reader
+  // treats a file it cannot read as an empty one; the run's code page, not the locale's, applies.
+  void LoadShortcuts(const Tokens& tokens) {
+    const std::string path = NamedFile(c_.ProgramFolder, tokens[1]);
     const platform::FileContent content = c_.Files.ReadFile(path);
-    if (!content.WasRead()) {
+    const ShortcutFile& file = c_.Tables.ShortcutFiles.emplace_back(ShortcutFile{
+        path, std::string(tokens[2]), platform::ProfileEntries(content.Bytes, ActiveCodePage())});
+    if (c_.Report.Enabled()) {
+      if (content.WasRead()) encoding_.HostFile(content.Bytes);
+      CheckShortcuts(content.WasRead(), file.Entries, std::string(tokens[1]), file.Section,
+                     PlaceOf(tokens[2]));
+    }
+    Append(c_.Tables.Shortcuts, ReadShortcuts(file.Entries, file.Section));
+  }
+
+  void CheckShortcuts(bool read, const platform::ProfileEntries& entries, const std::string& file,
+                      const std::string& section, const SourcePlace& sectionPlace) {
+    if (!read) {
       Warn(DiagnosticKind::HostFile, Place(), "shortcut file '" + file + "' cannot be read");
       return;
     }
-    encoding_.HostFile(content.Bytes);
-    const platform::ProfileEntries entries(content.Bytes, ActiveCodePage());
     if (!entries.HasSection(section)) {
       Suggestions sections;
       for (const std::string& known : entries.SectionNames()) sections.Add(known);
       Warn(DiagnosticKind::HostFile, Place(),
            "no section '[" + section + "]' in shortcut file '" + file + "'",
-           sections.Closest(section));
+           sections.Closest(section), sectionPlace);
     } else if (entries.ReadString(section, "Count", "").empty()) {
       Warn(DiagnosticKind::HostFile, Place(),
            "section '[" + section + "]' of '" + file + "' has no 'Count': it gives no shortcuts");
@@ -759,16 +785,13 @@ class Scanner {
 
   // What the directive will do with its tokens, before it does it.
   void CheckDirective(const std::string& name, const Tokens& tokens) {
-    CheckDirectiveName(name);
+    CheckDirectiveName(name, tokens[0].substr(1));
     if (const DirectiveForm* form = DirectiveNamed(name)) CheckDirectiveWords(*form, tokens);
     if (name == "main" || name == "mainend" || name == "mainframe" || name == "autojump") {
       if (OutsidePage("'!" + name + "' above the first page marker does nothing")) return;
     }
     if (name == "autojump" && StartTopicUnknown()) {
       CheckStartTopic();
-    } else if (name == "shortcut") {
-      CheckShortcuts(NamedFile(c_.ProgramFolder, tokens[1]), std::string(tokens[1]),
-                     std::string(tokens[2]));
     }
   }
 
@@ -792,8 +815,7 @@ class Scanner {
         mainEnd_ = {Place(), c_.Pages.Pages.size()};
       }
     } else if (name == "shortcut") {
-      Append(tables.Shortcuts, LoadShortcuts(c_.Files, NamedFile(c_.ProgramFolder, tokens[1]),
-                                             std::string(tokens[2])));
+      LoadShortcuts(tokens);
     } else if (name == "actionstring") {
       const std::string path = NamedFile(c_.ProgramFolder, tokens[1]);
       Append(tables.Captions, LoadCaptionFile(path, std::string(tokens[1])));
@@ -959,8 +981,8 @@ int ScanLines(const ScanContext& context, std::string_view source, const std::st
       scanner.HandleLine(trimmedLine);
     } catch (const LeafwrightError& error) {
       // An error met while a line is handled names that line, unless it already names a place.
-      if (!error.Location().empty()) throw;
-      LeafwrightError located(reader.Location(), error.what());
+      if (!error.Place().File.empty()) throw;
+      LeafwrightError located(reader.Place(), error.what());
       located.SetNote(error.Note());
       throw located;
     }

@@ -60,9 +60,9 @@ std::optional<std::string_view> SourceReader::Include(const std::string& path) {
   return file.bytes;
 }
 
-std::string SourceReader::Location() const {
+ErrorPlace SourceReader::Place() const {
   if (currentLine_ == 0) return {};
-  return frames_[currentFrame_].path + ":" + std::to_string(currentLine_);
+  return {frames_[currentFrame_].path, static_cast<int>(currentLine_)};
 }
 
 const SourceReader::LoadedFile& SourceReader::Load(const std::string& path, bool& first) {

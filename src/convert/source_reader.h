@@ -9,6 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "base/error.h"
 #include "platform/file_interface.h"
 
 // Hands out the lines of a help source in scan order, with included files expanded in place: the
@@ -43,8 +44,8 @@ class SourceReader {
   // time it is included, for what is checked once a file.
   std::optional<std::string_view> Include(const std::string& path);
 
-  // "FILE:LINE" of the line that Next handed out last; empty before the first and after the last.
-  std::string Location() const;
+  // The place of the line that Next handed out last; none before the first and after the last.
+  ErrorPlace Place() const;
   // The same as two parts: the file as its path reads, and the 1-based line (0 when none).
   const std::string& CurrentFile() const { return frames_[currentFrame_].path; }
   int CurrentLine() const { return static_cast<int>(currentLine_); }

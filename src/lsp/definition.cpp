@@ -1,9 +1,8 @@
 #include "lsp/definition.h"
 
-#include "convert/tokens.h"
 #include "lsp/help_names.h"
 #include "text/byte_string.h"
-#include "text/string_list.h"
+#include "text/file_uri.h"
 
 namespace {
 
@@ -12,47 +11,23 @@ nlohmann::json FileStart(const std::string& path, const EditorPlaces& places) {
   return {{"uri", places.Uri(path)}, {"range", {{"start", start}, {"end", start}}}};
 }
 
-bool EndsWithText(std::string_view text, std::string_view end) {
-  return text.size() >= end.size() && SameText(text.substr(text.size() - end.size()), end);
-}
-
-// The "ActN.Name=COMMAND" line of a shortcut section in an INI file, the command's columns.
-std::optional<OutlinePlace> NameLine(platform::FileInterface& files, const std::string& path,
-                                     std::string_view section, std::string_view command) {
-  const platform::FileContent content = files.ReadFile(path);
-  if (!content.WasRead()) return std::nullopt;
-  TStringList lines;
-  lines.SetText(content.Bytes);
-  bool inSection = false;
-  for (int i = 0; i < lines.Count(); ++i) {
-    const std::string& raw = lines.Get(i);
-    const std::string_view line = Trim(raw);
-    if (line.starts_with('[')) {
-      inSection = SameText(line.substr(1, line.find(']') - 1), section);
-      continue;
+// Where the shortcut files that "!shortcut" lines read list a heading's command: the value of
+// the first "ActN.Name" entry that names it, as the scan's reader of the file found it.
+std::optional<OutlinePlace> CommandLine(const HelpAnalysis& analysis, const std::string& command) {
+  if (!analysis.Converter) return std::nullopt;
+  for (const ShortcutFile& file : analysis.Converter->Tables().ShortcutFiles) {
+    std::optional<platform::ProfileEntries::KeyPlace> first;
+    for (const std::string& key : file.Entries.KeyNames(file.Section)) {
+      if (!key.ends_with(".name") ||
+          !SameText(file.Entries.ReadString(file.Section, key, ""), command)) {
+        continue;
+      }
+      const auto place = file.Entries.PlaceOf(file.Section, key);
+      if (place && (!first || place->Line < first->Line)) first = place;
     }
-    const std::size_t equals = raw.find('=');
-    if (!inSection || equals == std::string::npos ||
-        !EndsWithText(Trim(std::string_view(raw).substr(0, equals)), ".Name") ||
-        !SameText(Trim(std::string_view(raw).substr(equals + 1)), command)) {
-      continue;
-    }
-    const std::size_t column = raw.find_first_not_of(' ', equals + 1);
-    return OutlinePlace{path, i, column, column + command.size()};
-  }
-  return std::nullopt;
-}
-
-// Where the host's INI file, named by a "!shortcut" line, lists a heading's command.
-std::optional<OutlinePlace> CommandLine(const HelpAnalysis& analysis,
-                                        const std::string& programFolder,
-                                        const std::string& command, EditorPlaces& places) {
-  for (const OutlineFileLink& link : analysis.Outline().FileLinks) {
-    if (link.Directive != "shortcut") continue;
-    const Tokens tokens(Trim(places.LineText(link.Place.Path, link.Place.Line)));
-    if (tokens.Count() < 3) continue;
-    if (auto place = NameLine(*analysis.Files, programFolder + link.Argument, tokens[2], command)) {
-      return place;
+    if (first) {
+      return OutlinePlace{file.Path, first->Line, first->ValueColumn,
+                          first->ValueColumn + command.size()};
     }
   }
   return std::nullopt;
@@ -97,7 +72,7 @@ nlohmann::json Definition(const HelpAnalysis& analysis, const std::string& progr
   }
   for (const OutlineUse& command : outline.Commands) {
     if (!Covers(command.Place, path, line, column)) continue;
-    if (const auto place = CommandLine(analysis, programFolder, command.Name, places)) {
+    if (const auto place = CommandLine(analysis, command.Name)) {
       return places.Location(*place);
     }
     return nullptr;

@@ -1,12 +1,10 @@
 #include "lsp/diagnostics.h"
 
-#include <cctype>
 #include <optional>
 
 #include "convert/guide_page.h"
 #include "lsp/code_page_text.h"
 #include "lsp/json_text.h"
-#include "text/byte_string.h"
 #include "text/code_page.h"
 
 namespace {
@@ -14,15 +12,11 @@ namespace {
 constexpr int kError = 1;
 constexpr int kWarning = 2;
 
-// "FILE:LINE" split into its path and 0-based line; the source's first line when unlocated.
-OutlinePlace ErrorPlace(const HelpAnalysis& analysis, EditorPlaces& places) {
-  const std::string& location = analysis.Error->Location();
-  const std::size_t colon = location.rfind(':');
+// The whole line that the error names; the source's first line when it names none.
+OutlinePlace PlaceOfError(const HelpAnalysis& analysis, EditorPlaces& places) {
+  const ErrorPlace& at = analysis.Error->Place();
   OutlinePlace place{analysis.SourcePath, 0, 0, 0};
-  if (colon != std::string::npos) {
-    place.Path = location.substr(0, colon);
-    place.Line = std::max(0, std::atoi(location.c_str() + colon + 1) - 1);
-  }
+  if (!at.File.empty()) place = {at.File, std::max(0, at.Line - 1), 0, 0};
   place.EndColumn = places.LineText(place.Path, place.Line).size();
   return place;
 }
@@ -71,7 +65,8 @@ std::size_t ConstructEnd(std::string_view text, std::size_t start) {
   return std::min(text.size(), text.find(' ', start));
 }
 
-// A warning's place: the blank-delimited construct at its column, the whole line without one.
+// A warning's place: the bytes it covers, else the blank-delimited construct at its column, the
+// whole line without one.
 OutlinePlace ConstructPlace(const SourcePlace& at, EditorPlaces& places) {
   OutlinePlace place{at.File, std::max(0, at.Line - 1), 0, 0};
   const std::string_view text = places.LineText(place.Path, place.Line);
@@ -80,58 +75,10 @@ OutlinePlace ConstructPlace(const SourcePlace& at, EditorPlaces& places) {
     return place;
   }
   place.Column = std::min(text.size(), static_cast<std::size_t>(at.Column - 1));
-  place.EndColumn = ConstructEnd(text, place.Column);
+  place.EndColumn = at.Length > 0
+                        ? std::min(text.size(), place.Column + static_cast<std::size_t>(at.Length))
+                        : ConstructEnd(text, place.Column);
   return place;
-}
-
-// The name that a message quotes first, its marks left out: "'%#instal%'" gives "instal".
-std::string_view QuotedName(std::string_view message) {
-  const std::size_t open = message.find('\'');
-  const std::size_t close = message.find('\'', open + 1);
-  if (open == std::string_view::npos || close == std::string_view::npos) return {};
-  std::string_view name = message.substr(open + 1, close - open - 1);
-  const std::size_t first = name.find_first_not_of("%@#+![");
-  if (first == std::string_view::npos) return {};
-  name.remove_prefix(first);
-  while (!name.empty() && (name.back() == '%' || name.back() == '@' || name.back() == ']')) {
-    name.remove_suffix(1);
-  }
-  return name;
-}
-
-bool IsNameByte(char byte) {
-  const auto value = static_cast<unsigned char>(byte);
-  return value >= 0x80 || std::isalnum(value) || byte == '_';
-}
-
-// Where a name stands as a whole word at or after a byte column, ignoring case; the columns
-// count whole characters, so a trail byte never starts or ends a match.
-std::optional<OutlinePlace> NamePlace(const OutlinePlace& construct, std::string_view text,
-                                      std::string_view name) {
-  bool afterName = false;
-  for (ByteTypeCursor cursor(text); !cursor.AtEnd(); cursor.Advance()) {
-    const std::size_t at = cursor.Index();
-    if (cursor.Type() == ByteType::Trail) continue;
-    const std::size_t end = at + name.size();
-    if (at >= construct.Column && !afterName && end <= text.size() &&
-        SameText(text.substr(at, name.size()), name) &&
-        (end == text.size() || !IsNameByte(text[end]))) {
-      return OutlinePlace{construct.Path, construct.Line, at, end};
-    }
-    afterName = IsNameByte(text[at]);
-  }
-  return std::nullopt;
-}
-
-// The misspelt name, underlined, and the edit that puts in the name that was likely meant.
-void AddReplacement(const Diagnostic& warning, OutlinePlace& place, EditorPlaces& places,
-                    EditorDiagnostic& diagnostic) {
-  const std::string_view name = QuotedName(warning.Message);
-  if (name.empty()) return;
-  const auto found = NamePlace(place, places.LineText(place.Path, place.Line), name);
-  if (!found) return;
-  place = *found;
-  diagnostic.Replacement = {places.EditorRangeOf(place), CodePageToEditorText(warning.Suggestion)};
 }
 
 EditorDiagnostic WarningDiagnostic(const Diagnostic& warning, EditorPlaces& places) {
@@ -143,7 +90,12 @@ EditorDiagnostic WarningDiagnostic(const Diagnostic& warning, EditorPlaces& plac
   if (warning.AsError) diagnostic.Severity = kError;
   diagnostic.Message = CodePageToEditorText(message);
   OutlinePlace place = ConstructPlace(warning.Place, places);
-  if (!warning.Suggestion.empty()) AddReplacement(warning, place, places, diagnostic);
+  // The misspelt name is underlined, and the edit puts in the name that was likely meant.
+  if (!warning.Suggestion.empty() && warning.Replaced.Column > 0) {
+    place = ConstructPlace(warning.Replaced, places);
+    diagnostic.Replacement = {places.EditorRangeOf(place),
+                              CodePageToEditorText(warning.Suggestion)};
+  }
   diagnostic.Range = places.EditorRangeOf(place);
   if (!warning.NoteMessage.empty()) {
     const OutlinePlace notePlace = ConstructPlace(warning.NotePlace, places);
@@ -162,7 +114,7 @@ std::map<std::string, std::vector<EditorDiagnostic>> EditorDiagnosticsByFile(
     byFile[warning.Place.File].push_back(WarningDiagnostic(warning, places));
   }
   if (analysis.Error) {
-    const OutlinePlace place = ErrorPlace(analysis, places);
+    const OutlinePlace place = PlaceOfError(analysis, places);
     byFile[place.Path].push_back(ErrorDiagnostic(analysis, place, places));
   }
   return byFile;

@@ -33,6 +33,7 @@
 #include "platform/disk_interface.h"
 #include "platform/memory_release.h"
 #include "platform/uri_path.h"
+#include "settings/code_page_option.h"
 #include "settings/settings_file.h"
 #include "settings/warning_options.h"
 #include "text/code_page.h"
@@ -49,6 +50,17 @@ constexpr int kMaxNesting = 64;
 
 bool IsValidId(const json& id) {
   return id.is_string() || id.is_number_integer() || id.is_null();
+}
+
+// What the exception being handled says; called in a catch block only.
+std::string CurrentFailure() {
+  try {
+    throw;
+  } catch (const std::exception& error) {
+    return error.what();
+  } catch (...) {
+    return "an unknown failure";
+  }
 }
 
 EditorRange RangeOf(const json& range) {
@@ -86,14 +98,14 @@ class LanguageServer {
         try {
           Handle(*content);
         } catch (...) {
-          // Only an answer that could not be made escapes (memory ran out): the session goes on.
+          // Only an answer that could not be sent escapes (memory ran out): the session goes on.
+          Log("a message was left unanswered: " + CurrentFailure());
         }
         if (exitStatus_) return *exitStatus_;
       }
     } catch (const FramingError& error) {
       // The editor restarts a server that ends; one that went on would answer nothing.
-      errors_ << kMessagePrefix << "cannot read the editor's messages: " << error.what()
-              << std::endl;
+      Log(std::string("cannot read the editor's messages: ") + error.what());
     }
     return 1;
   }
@@ -115,6 +127,12 @@ class LanguageServer {
   // ("untitled:", "http:"), which the server leaves alone.
   std::optional<std::string> PathOf(const json& params) {
     return uris_.PathOf(StringField(ObjectField(params, "textDocument"), "uri"));
+  }
+
+  // A line on the error stream, which the editor keeps in its log; the worker writes there too.
+  void Log(const std::string& text) {
+    std::lock_guard lock(errorsMutex_);
+    errors_ << kMessagePrefix << text << std::endl;
   }
 
   void SendError(const json& id, int code, const std::string& message) {
@@ -143,7 +161,8 @@ class LanguageServer {
       try {
         Notify(method->get<std::string>(), paramsValue);
       } catch (...) {
-        // A notification gets no answer; a malformed one is dropped.
+        // A notification gets no answer: a malformed one is dropped, and said so.
+        Log("dropped " + method->get<std::string>() + ": " + CurrentFailure());
       }
       return;
     }
@@ -322,9 +341,14 @@ class LanguageServer {
     } catch (const LeafwrightError& error) {
       ShowMessage(error.Location() + ": " + error.what());
     }
-    int codePage = 0;
-    if (!codePageGiven_ && std::sscanf(settings.CodePage.c_str(), "%d", &codePage) == 1) {
-      ActivateCodePage(platform::CodePageOf(codePage));
+    if (!codePageGiven_ && !settings.CodePage.empty()) {
+      const std::optional<int> codePage = KnownCodePage(settings.CodePage);
+      if (codePage) {
+        ActivateCodePage(platform::CodePageOf(*codePage));
+      } else {
+        ShowMessage(ProgramFolder() + kSettingsFileName + ": " +
+                    UnknownCodePageMessage(settings.CodePage));
+      }
     }
     std::vector<std::string> warnings = std::move(settings.WarningOptions);
     warnings.insert(warnings.end(), editorWarnings.begin(), editorWarnings.end());
@@ -417,6 +441,7 @@ class LanguageServer {
       try {
         PublishHelpsOf(paths);
       } catch (...) {
+        Log("cannot publish diagnostics: " + CurrentFailure());
       }
       lock.lock();
       // The burst of edits is over: what its analyses used goes back to the system.
@@ -450,6 +475,7 @@ class LanguageServer {
       try {
         PublishHelp(source);
       } catch (...) {
+        Log("cannot publish the diagnostics of " + source + ": " + CurrentFailure());
       }
     }
   }
@@ -465,6 +491,7 @@ class LanguageServer {
 
   std::ostream& output_;
   std::ostream& errors_;
+  std::mutex errorsMutex_;
   platform::FileInterface& files_;
   std::mutex outputMutex_;
   std::string programFolder_;

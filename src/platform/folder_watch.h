@@ -16,7 +16,8 @@ struct WatchEvents {
 
 // Watches files through the folders that hold them, not through the files themselves: editors
 // that save by renaming a new file over the old one, or by deleting and recreating it, give the
-// name a new file that a watch on the old one would never hear of.
+// name a new file that a watch on the old one would never hear of. A file that is a symbolic link
+// is watched through the folder of its target too: saving the target is a change of the file.
 //
 // The watch also takes over the requests to end the program (Ctrl+C, SIGTERM, closing the
 // console) for as long as it lives: they no longer end the program where it stands, in the middle

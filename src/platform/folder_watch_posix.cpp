@@ -11,6 +11,9 @@
 #include <map>
 #include <set>
 #include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/folder_watch.h"
 
@@ -50,6 +53,23 @@ std::string FolderOf(const std::string& file) {
 std::string NameOf(const std::string& file) {
   const std::size_t slash = file.rfind('/');
   return slash == std::string::npos ? file : file.substr(slash + 1);
+}
+
+// The paths through which a file's bytes are reached: the file, then the target of each symbolic
+// link on the way, at most as many as the system follows. Saving the target changes no name in
+// the link's folder, so each of them is watched.
+std::vector<std::string> LinkChain(const std::string& file) {
+  constexpr int kMaxLinks = 40;
+  std::vector<std::string> chain = {file};
+  for (int link = 0; link < kMaxLinks; ++link) {
+    char target[PATH_MAX];
+    const ssize_t length = readlink(chain.back().c_str(), target, sizeof target);
+    if (length <= 0 || static_cast<std::size_t>(length) == sizeof target) break;
+    std::string next(target, static_cast<std::size_t>(length));
+    if (next.front() != '/') next = FolderOf(chain.back()) + next;
+    chain.push_back(std::move(next));
+  }
+  return chain;
 }
 
 int MillisecondsUntil(std::optional<std::chrono::steady_clock::time_point> deadline) {
@@ -114,22 +134,24 @@ std::vector<std::string> FolderWatch::Watch(const std::vector<std::string>& file
   std::vector<std::string> unwatched;
   decltype(state_->watched) watched;
   for (const std::string& file : files) {
-    // A folder that does not exist yet is watched for through the nearest one that does: its
-    // creation counts as a change of the file, and the run it starts watches the folder itself.
-    std::string folder = FolderOf(file);
-    std::string name = NameOf(file);
-    int descriptor = inotify_add_watch(state_->inotify, folder.c_str(), kChangeMask);
-    while (descriptor < 0 && errno == ENOENT && folder.size() > 1 && folder != "./") {
-      folder.pop_back();
-      name = NameOf(folder);
-      folder = FolderOf(folder);
-      descriptor = inotify_add_watch(state_->inotify, folder.c_str(), kChangeMask);
+    for (const std::string& path : LinkChain(file)) {
+      // A folder that does not exist yet is watched for through the nearest one that does: its
+      // creation counts as a change of the file, and the run it starts watches the folder itself.
+      std::string folder = FolderOf(path);
+      std::string name = NameOf(path);
+      int descriptor = inotify_add_watch(state_->inotify, folder.c_str(), kChangeMask);
+      while (descriptor < 0 && errno == ENOENT && folder.size() > 1 && folder != "./") {
+        folder.pop_back();
+        name = NameOf(folder);
+        folder = FolderOf(folder);
+        descriptor = inotify_add_watch(state_->inotify, folder.c_str(), kChangeMask);
+      }
+      if (descriptor < 0) {
+        if (path == file) unwatched.push_back(file);
+        continue;
+      }
+      watched[descriptor][name].insert(file);
     }
-    if (descriptor < 0) {
-      unwatched.push_back(file);
-      continue;
-    }
-    watched[descriptor][name].insert(file);
   }
   for (const auto& [descriptor, names] : state_->watched) {
     if (!watched.contains(descriptor)) inotify_rm_watch(state_->inotify, descriptor);

@@ -4,6 +4,7 @@
 #include <climits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <utility>
@@ -133,6 +134,29 @@ std::pair<std::string, std::string> WatchedPlace(const std::string& file) {
   return {path, name};
 }
 
+// The file that a symbolic link leads to, as the system resolves the whole chain; none for a file
+// that is no link. Saving the target changes no name in the link's folder.
+std::optional<std::string> LinkTarget(const std::string& file) {
+  const DWORD attributes = GetFileAttributesA(file.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+    return std::nullopt;
+  }
+  const HANDLE handle =
+      CreateFileA(file.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
+  char target[4 * MAX_PATH];
+  const DWORD length =
+      GetFinalPathNameByHandleA(handle, target, sizeof target, FILE_NAME_NORMALIZED);
+  CloseHandle(handle);
+  if (length == 0 || length >= sizeof target) return std::nullopt;
+  // "\\?\C:\x" or "\\?\UNC\server\share\x": the plain spelling, which a folder watch opens.
+  std::string path(target, length);
+  if (path.starts_with("\\\\?\\UNC\\")) return "\\\\" + path.substr(8);
+  if (path.starts_with("\\\\?\\")) return path.substr(4);
+  return path;
+}
+
 }  // namespace
 
 struct FolderWatch::State {
@@ -159,23 +183,27 @@ std::vector<std::string> FolderWatch::Watch(const std::vector<std::string>& file
   std::vector<std::string> unwatched;
   std::map<std::string, std::unique_ptr<Folder>> folders;
   for (const std::string& file : files) {
-    const auto [path, name] = WatchedPlace(file);
-    auto& folder = folders[path];
-    if (!folder) {
-      const auto kept = state_->folders.find(path);
-      if (kept != state_->folders.end()) {
-        folder = std::move(kept->second);
-        folder->names.clear();
-      } else if (folders.size() <= kMostFolders) {
-        folder = std::make_unique<Folder>();
-        if (!folder->Open(path)) folder.reset();
+    std::vector<std::string> places = {file};
+    if (const std::optional<std::string> target = LinkTarget(file)) places.push_back(*target);
+    for (const std::string& place : places) {
+      const auto [path, name] = WatchedPlace(place);
+      auto& folder = folders[path];
+      if (!folder) {
+        const auto kept = state_->folders.find(path);
+        if (kept != state_->folders.end()) {
+          folder = std::move(kept->second);
+          folder->names.clear();
+        } else if (folders.size() <= kMostFolders) {
+          folder = std::make_unique<Folder>();
+          if (!folder->Open(path)) folder.reset();
+        }
       }
-    }
-    if (folder) {
-      folder->Add(name, file);
-    } else {
-      folders.erase(path);
-      unwatched.push_back(file);
+      if (folder) {
+        folder->Add(name, file);
+      } else {
+        folders.erase(path);
+        if (place == file) unwatched.push_back(file);
+      }
     }
   }
   state_->folders = std::move(folders);

@@ -98,17 +98,21 @@ ProfileEntries::ProfileEntries(std::string_view fileBytes, const CodePage& codeP
   }
   sectionIndex_.emplace("", 0);  // the keys above the first section line
   sections_.emplace_back();
+  places_.emplace_back();
   std::size_t start = 0;
+  int number = 0;
   while (start < fileBytes.size()) {
     std::size_t end = fileBytes.find_first_of("\r\n", start);
     if (end == std::string_view::npos) end = fileBytes.size();
-    AddLine(fileBytes.substr(start, end - start));
+    AddLine(fileBytes.substr(start, end - start), number);
+    // The CR of a CR LF ends no line of its own.
+    if (end < fileBytes.size() && !fileBytes.substr(end).starts_with("\r\n")) ++number;
     start = end + 1;
   }
 }
 
-void ProfileEntries::AddLine(std::string_view line) {
-  line = TrimStart(line);
+void ProfileEntries::AddLine(std::string_view wholeLine, int number) {
+  std::string_view line = TrimStart(wholeLine);
   if (line.starts_with('[')) {
     // The name runs to the last "]" of the line; a line without one opens no section.
     const std::size_t close = line.rfind(']');
@@ -118,14 +122,29 @@ void ProfileEntries::AddLine(std::string_view line) {
     inDuplicateSection_ = !isNew;
     if (isNew) {
       sections_.emplace_back();
+      places_.emplace_back();
       sectionNames_.emplace_back(Trim(line.substr(1, close - 1)));
     }
     return;
   }
   const std::size_t equals = line.find('=');
   if (equals == std::string_view::npos || inDuplicateSection_) return;
-  sections_.back().emplace(NameKey(line.substr(0, equals), codePage_),
-                           std::string(Trim(line.substr(equals + 1))));
+  const std::string_view value = Trim(line.substr(equals + 1));
+  const std::string key = NameKey(line.substr(0, equals), codePage_);
+  if (!sections_.back().emplace(key, value).second) return;
+  const auto column =
+      value.empty() ? wholeLine.size() : static_cast<std::size_t>(value.data() - wholeLine.data());
+  places_.back().emplace(key, KeyPlace{number, column});
+}
+
+std::optional<ProfileEntries::KeyPlace> ProfileEntries::PlaceOf(std::string_view section,
+                                                                std::string_view key) const {
+  const auto foundSection = sectionIndex_.find(NameKey(section, codePage_));
+  if (foundSection == sectionIndex_.end()) return std::nullopt;
+  const auto& places = places_[foundSection->second];
+  const auto found = places.find(NameKey(key, codePage_));
+  if (found == places.end()) return std::nullopt;
+  return found->second;
 }
 
 std::string ProfileEntries::ReadString(std::string_view section, std::string_view key,

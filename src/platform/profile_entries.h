@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -28,15 +29,24 @@ class ProfileEntries {
   std::vector<std::string> KeyNames(std::string_view section) const;
 
   bool HasSection(std::string_view section) const;
+
+  // Where the entry that answers for a key stands: its line from 0 (CR, LF and CR LF each end
+  // one) and the byte column of its trimmed value; none for a missing section or key.
+  struct KeyPlace {
+    int Line = 0;
+    std::size_t ValueColumn = 0;
+  };
+  std::optional<KeyPlace> PlaceOf(std::string_view section, std::string_view key) const;
   // The section names as the file spells them, each once.
   const std::vector<std::string>& SectionNames() const { return sectionNames_; }
 
  private:
-  void AddLine(std::string_view line);
+  void AddLine(std::string_view line, int number);
 
   CodePage codePage_;
   std::unordered_map<std::string, std::size_t> sectionIndex_;
   std::vector<std::unordered_map<std::string, std::string>> sections_;
+  std::vector<std::unordered_map<std::string, KeyPlace>> places_;  // by section, as sections_
   std::vector<std::string> sectionNames_;
   bool inDuplicateSection_ = false;
 };

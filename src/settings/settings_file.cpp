@@ -80,7 +80,7 @@ class SettingsReader {
   }
 
   [[noreturn]] void Fail(int number, const std::string& message) const {
-    throw LeafwrightError(path_ + ":" + std::to_string(number), message);
+    throw LeafwrightError({path_, number}, message);
   }
 
   std::string path_;
@@ -95,7 +95,7 @@ HelpSettings ReadHelpSettings(platform::FileInterface& files, const std::string&
   const std::string path = programFolder + kSettingsFileName;
   if (!files.FileExists(path)) return settings;
   const platform::FileContent content = files.ReadFile(path);
-  if (!content.WasRead()) throw LeafwrightError(path, "cannot read the settings file");
+  if (!content.WasRead()) throw LeafwrightError({path}, "cannot read the settings file");
   SettingsReader(path, settings).Read(content.Bytes);
   return settings;
 }

@@ -124,15 +124,6 @@ std::string SourceExcerpt(std::string_view line, int column, const ShownText& sh
   return text + "^\n";
 }
 
-SourcePlace PlaceOfLocation(const std::string& location) {
-  const std::size_t colon = location.rfind(':');
-  if (colon == std::string::npos || colon + 1 == location.size() ||
-      location.find_first_not_of("0123456789", colon + 1) != std::string::npos) {
-    return {location, 0, 0};
-  }
-  return {location.substr(0, colon), std::stoi(location.substr(colon + 1)), 0};
-}
-
 std::string SummaryText(const SourceSummary& summary) {
   std::string text = summary.Source + ": " + Counted(summary.Pages, "page") + ", " +
                      Counted(summary.Headings, "heading");

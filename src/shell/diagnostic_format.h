@@ -32,9 +32,6 @@ std::string DiagnosticJson(const Diagnostic& diagnostic, const ShownText& utf8,
 std::string SourceExcerpt(std::string_view line, int column, const ShownText& shown,
                           const ShownColumns& columns);
 
-// The place of an error that ended the batch, from its "FILE:LINE" location.
-SourcePlace PlaceOfLocation(const std::string& location);
-
 // What one converted source gave.
 struct SourceSummary {
   std::string Source;  // the parameter that named it

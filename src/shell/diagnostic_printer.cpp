@@ -122,7 +122,7 @@ void DiagnosticPrinter::PrintFailure(const LeafwrightError& error, bool asDiagno
     return;
   }
   Diagnostic failure;
-  failure.Place = PlaceOfLocation(error.Location());
+  failure.Place = {error.Place().File, error.Place().Line, 0};
   failure.Level = Severity::Error;
   failure.Message = error.what();
   failure.NoteMessage = error.Note();

@@ -1,24 +1,13 @@
 #include "shell/options.h"
 
-#include <array>
 #include <string_view>
 
 #include "platform/file_system.h"
+#include "settings/code_page_option.h"
 #include "settings/warning_options.h"
 #include "text/byte_string.h"
 
 namespace {
-
-// The code pages whose double-byte rules the program knows.
-constexpr std::array<std::string_view, 6> kCodePages = {"932", "936",   "949",
-                                                        "950", "65001", "1252"};
-
-bool IsKnownCodePage(std::string_view value) {
-  for (std::string_view known : kCodePages) {
-    if (value == known) return true;
-  }
-  return false;
-}
 
 // A folder given on the command line stands for the program's own folder, which ends with a
 // delimiter, the system's own ("\" on Windows); FolderPart keeps the whole text exactly when it
@@ -77,12 +66,12 @@ ParsedCommandLine ParseOptions(const std::vector<std::string>& arguments) {
       options.ProgramFolder = WithTrailingDelimiter(folder);
     } else if (option == "--codepage") {
       const std::string& value = arguments[++i];
-      if (!IsKnownCodePage(value)) {
-        parsed.usageError =
-            "--codepage must be one of 932, 936, 949, 950, 65001, 1252, not '" + value + "'";
+      const std::optional<int> codePage = KnownCodePage(value);
+      if (!codePage) {
+        parsed.usageError = UnknownCodePageMessage(value);
         return parsed;
       }
-      options.CodePage = std::stoi(value);
+      options.CodePage = *codePage;
     } else if (option == "--port") {
       const std::string& value = arguments[++i];
       options.Port = PortNumber(value);

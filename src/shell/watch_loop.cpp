@@ -35,7 +35,7 @@ std::tm TimeOfDayNow() {
 
 void WatchFilesOf(platform::FolderWatch& watch, const WatchedRun& run, DiagnosticPrinter& out) {
   for (const std::string& file : watch.Watch(run.FilesRead)) {
-    out.PrintFailure(LeafwrightError(file, "cannot watch the folder"), false);
+    out.PrintFailure(LeafwrightError({file}, "cannot watch the folder"), false);
   }
 }
 

@@ -21,12 +21,13 @@ class SourceReaderTest : public ScanFolderTest {
     SourceReader reader(files_, root, PathOf("help.txt"));
     std::vector<std::string> seen;
     while (const std::optional<std::string_view> line = reader.Next()) {
-      seen.push_back(Relative(reader.Location()) + " " + std::string(*line));
+      seen.push_back(Relative(LocationText(reader.Place())) + " " + std::string(*line));
       if (!line->starts_with("inc ")) continue;
       try {
         reader.Include(PathOf(std::string(line->substr(4))));
       } catch (const LeafwrightError& error) {
-        seen.push_back("error: " + Relative(error.what()) + " at " + Relative(reader.Location()));
+        seen.push_back("error: " + Relative(error.what()) + " at " +
+                       Relative(LocationText(reader.Place())));
         break;
       }
     }
@@ -117,7 +118,7 @@ std::string WalkToError(platform::FileInterface& files, const std::string& root,
     try {
       reader.Include(std::string(line->substr(4)));
     } catch (const LeafwrightError& error) {
-      return reader.Location() + " " + error.what();
+      return LocationText(reader.Place()) + " " + error.what();
     }
   }
   return "no error";
@@ -150,10 +151,16 @@ TEST(SourceReader, ReadsAnIncludedFileOnceAndBoundsTheExpansion) {
 // The reader splits the bytes itself; its lines must be those that a list reads from them, in a
 // source and in an included file alike.
 TEST(SourceReader, HandsOutTheLinesThatAListReads) {
-  const std::vector<std::string> texts = {
-      "x\r\ny\n",        "x\ry\rz",     "x\n\r\ny",     "x\r\r\n", "no final break", "",
-      "\r\n\r\n",         std::string("ab\0cd\r\nef", 9), std::string("\0x", 2),
-      "\x83\r\x83\n\n"};
+  const std::vector<std::string> texts = {"x\r\ny\n",
+                                          "x\ry\rz",
+                                          "x\n\r\ny",
+                                          "x\r\r\n",
+                                          "no final break",
+                                          "",
+                                          "\r\n\r\n",
+                                          std::string("ab\0cd\r\nef", 9),
+                                          std::string("\0x", 2),
+                                          "\x83\r\x83\n\n"};
   for (const std::string& text : texts) {
     SCOPED_TRACE(text);
     TStringList expected;
@@ -179,11 +186,11 @@ TEST(SourceReader, HandsOutTheLinesThatAListReads) {
 
 TEST_F(SourceReaderTest, LocationIsEmptyOutsideTheWalk) {
   SourceReader reader(files_, "only", "help.txt");
-  EXPECT_EQ(reader.Location(), "");
+  EXPECT_EQ(LocationText(reader.Place()), "");
   ASSERT_EQ(reader.Next(), "only");
-  EXPECT_EQ(reader.Location(), "help.txt:1");
+  EXPECT_EQ(LocationText(reader.Place()), "help.txt:1");
   EXPECT_EQ(reader.Next(), std::nullopt);
-  EXPECT_EQ(reader.Location(), "");
+  EXPECT_EQ(LocationText(reader.Place()), "");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -97,13 +98,15 @@ TEST_F(LanguageServerTest, DocumentsWithoutAFilePathAreLeftAlone) {
   int id = 0;
   for (const std::string& uri : uris) {
     const Json document = {{"uri", uri}};
+    const int hover = ++id;
+    const int symbols = ++id;
     bytes += Notification("textDocument/didOpen",
                           {{"textDocument", {{"uri", uri}, {"text", "[p.html\nSee %x%\n"}}}}) +
              Notification("textDocument/didChange",
                           {{"textDocument", document}, {"contentChanges", {{{"text", "y"}}}}}) +
              Notification("textDocument/didSave", {{"textDocument", document}}) +
-             Request(++id, "textDocument/hover", Position(uri, 1, 5)) +
-             Request(++id, "textDocument/documentSymbol", {{"textDocument", document}}) +
+             Request(hover, "textDocument/hover", Position(uri, 1, 5)) +
+             Request(symbols, "textDocument/documentSymbol", {{"textDocument", document}}) +
              Notification("textDocument/didClose", {{"textDocument", document}});
   }
   const Session session = Run(
@@ -223,6 +226,29 @@ TEST_F(LanguageServerTest, MalformedChangesLeaveTheDocumentAlone) {
       Run(bytes + Request(1, "textDocument/documentSymbol", {{"textDocument", document}}) +
           kShutDownAndExit);
   EXPECT_EQ(session.Answer(1)["result"][0]["name"], "p.html");
+  // Each one dropped is said on the error stream, which the editor keeps in its log.
+  std::istringstream errors(session.Errors);
+  std::vector<std::string> dropped;
+  for (std::string line; std::getline(errors, line);) {
+    dropped.push_back(line.substr(0, line.find(": ", line.find("dropped"))));
+  }
+  std::vector<std::string> expected(5, "leafwright: dropped textDocument/didChange");
+  expected.push_back("leafwright: dropped textDocument/didOpen");
+  EXPECT_EQ(dropped, expected);
+}
+
+// The settings file's code page is read as "--codepage" is, and one that names none is shown.
+TEST_F(LanguageServerTest, SettingsCodePageIsCheckedAsTheCommandLineChecksIt) {
+  files_.Put("/h/leafwright.ini", "[leafwright]\ncodepage = 932x\n");
+  const Session session = Run(kInitialize + kShutDownAndExit);
+  ASSERT_FALSE(session.Messages.empty());
+  const auto shown = std::find_if(
+      session.Messages.begin(), session.Messages.end(),
+      [](const Json& message) { return message.value("method", "") == "window/showMessage"; });
+  ASSERT_NE(shown, session.Messages.end());
+  EXPECT_EQ((*shown)["params"]["message"],
+            "/h/leafwright.ini: --codepage must be one of 932, 936, 949, 950, 65001, 1252, not "
+            "'932x'");
 }
 
 TEST_F(LanguageServerTest, SessionRules) {

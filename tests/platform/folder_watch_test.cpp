@@ -47,6 +47,27 @@ TEST(FolderWatch, SeesEverySaveStyleAsAChangeOfTheName) {
   }
 }
 
+// The host's INI file kept elsewhere and linked into the program folder: saving it where it lies,
+// in place or by renaming over it, changes the link's file; a chain of links too.
+TEST(FolderWatch, FollowsSymbolicLinksToTheirTargets) {
+  TempFolder folder;
+  const std::string target = folder.Write("elsewhere/host.ini", "[Keys]\n");
+  std::filesystem::create_directory(folder.PathOf("program"));
+  std::filesystem::create_symlink("elsewhere/host.ini", folder.PathOf("between.ini"));
+  std::filesystem::create_symlink(folder.PathOf("between.ini"), folder.PathOf("program/host.ini"));
+  const std::string linked = folder.PathOf("program/host.ini");
+  platform::FolderWatch watch;
+  EXPECT_EQ(watch.Watch({linked}), Files{});
+
+  folder.Write("elsewhere/host.ini", "[Keys]\nCount=1\n");
+  EXPECT_EQ(WaitAtMostSeconds(watch, 5).ChangedFiles, Files{linked});
+  while (!WaitAtMostSeconds(watch, 0).ChangedFiles.empty()) {
+  }
+  folder.Write("elsewhere/host.ini.new", "[Keys]\nCount=2\n");
+  std::filesystem::rename(folder.PathOf("elsewhere/host.ini.new"), target);
+  EXPECT_EQ(WaitAtMostSeconds(watch, 5).ChangedFiles, Files{linked});
+}
+
 TEST(FolderWatch, PassesOverOtherFilesAndReportsEverySpelling) {
   TempFolder folder;
   const std::string plain = folder.Write("sub/a.txt", "a\n");

@@ -1,12 +1,13 @@
-#include "platform/profile.h"
-
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/code_page.h"
+#include "platform/disk_interface.h"
 #include "platform/profile_entries.h"
 #include "support/json.h"
 #include "support/temp_folder.h"
@@ -114,6 +115,26 @@ TEST(ProfileEntries, UnicodeFilesInEachDoubleByteCodePage) {
   }
 }
 
+// Where the entry that answers stands, as an editor counts lines: CR LF, LF and a lone CR each
+// end one; the first key of a name and the first section of a name win.
+TEST(ProfileEntries, PlacesOfTheAnsweringEntries) {
+  const platform::ProfileEntries entries(
+      "[Keys]\r\nCount=2\r\n  Act1.Name =  FileSave\rAct1.Name=Late\n[other]\nk=v\n"
+      "[KEYS]\nAct2.Name=Lost\nEmpty=\n",
+      platform::CodePageOf(1252));
+  using Place = std::pair<int, std::size_t>;
+  const auto placeOf = [&](const char* section, const char* key) -> std::optional<Place> {
+    const auto place = entries.PlaceOf(section, key);
+    if (!place) return std::nullopt;
+    return Place{place->Line, place->ValueColumn};
+  };
+  EXPECT_EQ(placeOf("keys", "act1.name"), Place(2, 15));
+  EXPECT_EQ(placeOf("Keys", "Count"), Place(1, 6));
+  EXPECT_EQ(placeOf("other", "K"), Place(5, 2));
+  EXPECT_EQ(placeOf("Keys", "Act2.Name"), std::nullopt);
+  EXPECT_EQ(placeOf("missing", "k"), std::nullopt);
+}
+
 class ProfileFile : public ::testing::Test {
  protected:
   std::string Write(const std::string& bytes) const { return folder_.Write("host.ini", bytes); }
@@ -121,11 +142,16 @@ class ProfileFile : public ::testing::Test {
   testing_support::TempFolder folder_;
 };
 
+// What the program reads of a file that is missing, or a folder: no bytes, so the defaults.
 TEST_F(ProfileFile, MissingFileOrFolderGivesTheDefault) {
+  platform::DiskInterface disk;
+  const auto entriesOf = [&](const std::string& path) {
+    return platform::ProfileEntries(disk.ReadFile(path).Bytes, platform::CodePageOf(1252));
+  };
   const std::string path = folder_.PathOf("missing.ini");
-  EXPECT_EQ(platform::ReadProfileString(path, "s", "k", "DEF"), "DEF");
-  EXPECT_EQ(platform::ReadProfileString(path, "s", "k", "  \"q\"  "), "  \"q\"");
-  EXPECT_EQ(platform::ReadProfileString(folder_.Path().string(), "s", "k", "DEF"), "DEF");
+  EXPECT_EQ(entriesOf(path).ReadString("s", "k", "DEF"), "DEF");
+  EXPECT_EQ(entriesOf(path).ReadString("s", "k", "  \"q\"  "), "  \"q\"");
+  EXPECT_EQ(entriesOf(folder_.Path().string()).ReadString("s", "k", "DEF"), "DEF");
 }
 
 }  // namespace

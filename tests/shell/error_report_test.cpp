@@ -22,7 +22,7 @@ TEST(ErrorReport, StderrLineAndErrorBoxText) {
       {LeafwrightError("ends/"), "leafwright: ends/", "ends/."},
       {LeafwrightError("\x82\xa0"), "leafwright: \x82\xa0", "\x82\xa0."},
       {LeafwrightError(""), "leafwright: ", ""},
-      {LeafwrightError("/h/a.txt:3", "'x' is not a valid integer value"),
+      {LeafwrightError({"/h/a.txt", 3}, "'x' is not a valid integer value"),
        "leafwright: /h/a.txt:3: 'x' is not a valid integer value",
        "/h/a.txt:3: 'x' is not a valid integer value."},
   };

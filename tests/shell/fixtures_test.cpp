@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -81,6 +83,58 @@ std::string TestNameOf(const testing::TestParamInfo<std::string>& info) {
   return name;
 }
 
+// LEAFWRIGHT_BLESS=1 makes every run the expectation: its status, stdout, stderr, written files
+// and removed files are written into the fixture, for a reviewed diff after a deliberate change.
+bool Blessing() {
+  const char* bless = std::getenv("LEAFWRIGHT_BLESS");
+  return bless != nullptr && std::string(bless) == "1";
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+  fs::create_directories(path.parent_path());
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file << bytes;
+  ASSERT_TRUE(file.flush()) << "cannot write " << path;
+}
+
+// The status and the files are always checked, so they are written when the run has something to
+// say in them; stdout and stderr only for a fixture that checks them (an empty file asks for it).
+void BlessOptional(const fs::path& path, const std::string& bytes, bool said) {
+  if (said || fs::exists(path)) WriteFile(path, bytes);
+}
+
+void BlessChecked(const fs::path& path, const std::string& bytes) {
+  if (fs::exists(path)) WriteFile(path, bytes);
+}
+
+// What a run created or changed, by path below the program folder.
+std::map<std::string, std::string> WrittenFiles(const std::map<std::string, std::string>& before,
+                                                const std::map<std::string, std::string>& after) {
+  std::map<std::string, std::string> written;
+  for (const auto& [name, bytes] : after) {
+    const auto old = before.find(name);
+    if (old == before.end() || old->second != bytes) written.emplace(name, bytes);
+  }
+  return written;
+}
+
+void Bless(const fs::path& fixture, int status, const std::string& out, const std::string& err,
+           const std::map<std::string, std::string>& before,
+           const std::map<std::string, std::string>& after) {
+  BlessOptional(fixture / "status", std::to_string(status) + "\n", status != 0);
+  BlessChecked(fixture / "stdout", out);
+  BlessChecked(fixture / "stderr", err);
+  fs::remove_all(fixture / "expected");
+  for (const auto& [name, bytes] : WrittenFiles(before, after)) {
+    WriteFile(fixture / "expected" / name, bytes);
+  }
+  std::string gone;
+  for (const auto& [name, bytes] : before) {
+    if (!after.contains(name)) gone += name + "\n";
+  }
+  BlessOptional(fixture / "gone", gone, !gone.empty());
+}
+
 class Fixture : public testing::TestWithParam<std::string> {};
 
 TEST_P(Fixture, RunLeavesExactlyTheExpectedFiles) {
@@ -105,6 +159,11 @@ TEST_P(Fixture, RunLeavesExactlyTheExpectedFiles) {
     return testing_support::ReplaceAll(testing_support::ReplaceAll(text, programFolder, "{in}/"),
                                        UriOfPath(GuideFolderOfProgram()), "{guide}/");
   };
+  const std::map<std::string, std::string> after = FilesBelow(program);
+  if (Blessing()) {
+    return Bless(fixture, run.status, shown(run.out), shown(run.err), before, after);
+  }
+
   EXPECT_EQ(run.status, std::stoi(OptionalFile(fixture / "status", "0"))) << shown(run.err);
   if (fs::exists(fixture / "stderr")) {
     EXPECT_EQ(shown(run.err), ReadFile(fixture / "stderr"));
@@ -114,7 +173,6 @@ TEST_P(Fixture, RunLeavesExactlyTheExpectedFiles) {
   }
 
   const std::map<std::string, std::string> expected = FilesBelow(fixture / "expected");
-  const std::map<std::string, std::string> after = FilesBelow(program);
   for (const auto& [name, bytes] : expected) {
     SCOPED_TRACE(name);
     const auto found = after.find(name);

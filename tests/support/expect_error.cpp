@@ -11,9 +11,8 @@ namespace {
 
 void ExpectLeafwrightError(const std::function<void()>& action,
                            const std::optional<std::string>& location, const std::string& message,
-                           const std::source_location& caller) {
-  const testing::ScopedTrace trace(caller.file_name(), static_cast<int>(caller.line()),
-                                   "expected error");
+                           const char* callerFile, int callerLine) {
+  const testing::ScopedTrace trace(callerFile, callerLine, "expected error");
   try {
     action();
     ADD_FAILURE() << "no error";
@@ -28,13 +27,13 @@ void ExpectLeafwrightError(const std::function<void()>& action,
 }  // namespace
 
 void ExpectError(const std::function<void()>& action, const std::string& message,
-                 std::source_location caller) {
-  ExpectLeafwrightError(action, std::nullopt, message, caller);
+                 const char* callerFile, int callerLine) {
+  ExpectLeafwrightError(action, std::nullopt, message, callerFile, callerLine);
 }
 
 void ExpectErrorAt(const std::function<void()>& action, const std::string& location,
-                   const std::string& message, std::source_location caller) {
-  ExpectLeafwrightError(action, location, message, caller);
+                   const std::string& message, const char* callerFile, int callerLine) {
+  ExpectLeafwrightError(action, location, message, callerFile, callerLine);
 }
 
 }  // namespace testing_support

@@ -83,7 +83,7 @@ class Parser {
       if (Peek() != '"') Fail("expected a key");
       std::string key = ParseString();
       Expect(':');
-      value.members.emplace_back(std::move(key), ParseValue());
+      value.members.push_back({std::move(key), ParseValue()});
     } while (TakeSeparator('}'));
   }
 

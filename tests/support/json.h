@@ -2,13 +2,14 @@
 
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 // A small JSON reader for the recorded answers of the Windows services in tests/groundtruth/.
 // In their byte-string fields "\u00XX" stands for the raw byte 0xXX, so escapes below 0x100 are
 // read as single bytes; larger ones are stored as UTF-8.
 namespace json {
+
+struct Member;
 
 struct Value {
   enum class Kind { Null, Bool, Number, String, Array, Object };
@@ -18,15 +19,24 @@ struct Value {
   double number = 0;
   std::string text;
   std::vector<Value> items;
-  std::vector<std::pair<std::string, Value>> members;
+  std::vector<Member> members;  // Member, not std::pair, which clang 14 needs complete here
 
   bool IsNull() const { return kind == Kind::Null; }
   const Value* Find(std::string_view key) const;
   const Value& operator[](std::string_view key) const;  // throws when the key is missing
   const Value& operator[](std::size_t index) const { return items.at(index); }
-  std::size_t size() const { return kind == Kind::Object ? members.size() : items.size(); }
+  std::size_t size() const;
   int Int() const { return static_cast<int>(number); }
 };
+
+struct Member {
+  std::string name;
+  Value value;
+};
+
+inline std::size_t Value::size() const {
+  return kind == Kind::Object ? members.size() : items.size();
+}
 
 Value Parse(std::string_view text);
 Value ParseFile(const std::string& path);

@@ -6,12 +6,20 @@
 #include <string>
 
 #include "platform/code_page.h"
-#include "platform/profile.h"
 #include "platform/profile_entries.h"
 #include "support/json.h"
 #include "windows/system_locale.h"
 
 namespace {
+
+// GetPrivateProfileStringA with a 2048-byte buffer, as the host reads its files.
+std::string SystemProfileString(const std::string& path, const std::string& section,
+                                const std::string& key, const std::string& defaultValue) {
+  char value[2048];
+  const DWORD length = GetPrivateProfileStringA(section.c_str(), key.c_str(), defaultValue.c_str(),
+                                                value, sizeof value, path.c_str());
+  return std::string(value, length);
+}
 
 // The system's own reader answers every recorded case, and the converter's reader of the file's
 // bytes answers as it does.
@@ -30,7 +38,7 @@ TEST(ProfileString, AnswersAsRecordedThroughTheSystemReader) {
     const std::string section = record["section"].text;
     const std::string key = record["key"].text;
     const std::string defaultValue = record["default"].IsNull() ? "" : record["default"].text;
-    EXPECT_EQ(platform::ReadProfileString(path, section, key, defaultValue), record["result"].text);
+    EXPECT_EQ(SystemProfileString(path, section, key, defaultValue), record["result"].text);
     const platform::ProfileEntries entries(json::BytesFromHex(hex->text),
                                            platform::CodePageOf(platform::SystemAnsiCodePage()));
     EXPECT_EQ(entries.ReadString(section, key, defaultValue), record["result"].text);
