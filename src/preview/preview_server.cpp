@@ -416,7 +416,7 @@ void PreviewServer::State::Stop() {
 }
 
 PreviewServer::PreviewServer(ServedFolders folders, const PreviewSettings& settings)
-    : state_(new State{std::move(folders), settings, {}, {}, {}}) {
+    : state_(std::make_unique<State>(std::move(folders), settings)) {
   state_->Listen();
 }
 

@@ -11,6 +11,7 @@
 #include "platform/disk_interface.h"
 #include "platform/text_encoding.h"
 #include "text/byte_string.h"
+#include "text/code_page.h"
 
 namespace {
 
@@ -190,7 +191,10 @@ NewHelpHost FindHost(platform::FileInterface& files, const std::string& programF
       continue;
     }
     try {
-      const TStringList keys = LoadShortcuts(files, programFolder + shortcuts, kShortcutSection);
+      const TStringList keys = ReadShortcuts(
+          platform::ProfileEntries(files.ReadFile(programFolder + shortcuts).Bytes,
+                                   ActiveCodePage()),
+          kShortcutSection);
       const TStringList names = LoadCaptions(files, programFolder + captions, nullptr);
       for (const std::string& line : keys.Lines()) {
         const std::string command = line.substr(0, line.find('='));

@@ -23,7 +23,7 @@ TEST(DiagnosticPrinter, ShowsControlBytesOfASourceEscaped) {
 TEST(DiagnosticPrinter, ShowsControlBytesOfAnErrorEscaped) {
   std::ostringstream out;
   DiagnosticPrinter printer(out, false, 1252);
-  printer.PrintFailure(LeafwrightError("help.txt(2)", "Cannot open file: a\x1B[2Jb.txt"), false);
+  printer.PrintFailure(LeafwrightError({"help.txt", 2}, "Cannot open file: a\x1B[2Jb.txt"), false);
   EXPECT_EQ(out.str().find('\x1B'), std::string::npos) << out.str();
   EXPECT_NE(out.str().find("a\\x1B[2Jb.txt"), std::string::npos) << out.str();
 }
