@@ -227,6 +227,6 @@ std::vector<std::string> PublishedDiagnostics(const HelpAnalysis& analysis, Edit
   return published;
 }
 
-std::string NoDiagnostics(const std::string& path) {
-  return PublishMessage(path, {});
+std::string NoDiagnostics(const std::string& uri) {
+  return PublishMessage(uri, {});
 }

@@ -21,5 +21,5 @@ std::map<std::string, nlohmann::json> DiagnosticsByFile(const HelpAnalysis& anal
 std::vector<std::string> PublishedDiagnostics(const HelpAnalysis& analysis, EditorPlaces& places,
                                               std::set<std::string>& withDiagnostics);
 
-// The notification that a file has no diagnostics, as JSON text.
-std::string NoDiagnostics(const std::string& path);
+// The notification that the file of `uri` has no diagnostics, as JSON text.
+std::string NoDiagnostics(const std::string& uri);

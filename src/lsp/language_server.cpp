@@ -470,7 +470,7 @@ class LanguageServer {
       // A text file beside the help that is no part of it is no source full of mistakes.
       (InHelp(path) ? sources.insert(OwnerOf(path)) : outside.insert(path));
     }
-    for (const std::string& path : outside) Publish(NoDiagnostics(path));
+    for (const std::string& path : outside) Publish(NoDiagnostics(uris_.UriOf(path)));
     for (const std::string& source : sources) {
       try {
         PublishHelp(source);
