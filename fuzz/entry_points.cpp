@@ -12,10 +12,10 @@
 #include "convert/convert_line.h"
 #include "convert/convert_source.h"
 #include "convert/host_files.h"
-#include "platform/code_page.h"
+#include "platform/system_code_page.h"
 #include "platform/memory_file_interface.h"
 #include "text/byte_string.h"
-#include "text/code_page.h"
+#include "text/double_byte.h"
 #include "text/format.h"
 
 namespace fuzz {

@@ -6,7 +6,7 @@
 
 #include "convert/html_templates.h"
 #include "text/byte_string.h"
-#include "text/code_page.h"
+#include "text/double_byte.h"
 #include "text/format.h"
 #include "text/str_function.h"
 

@@ -1,6 +1,6 @@
 #include "convert/found_path.h"
 
-#include "text/code_page.h"
+#include "text/double_byte.h"
 
 namespace {
 

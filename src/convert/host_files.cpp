@@ -10,7 +10,7 @@
 #include "platform/io_error.h"
 #include "platform/profile_entries.h"
 #include "text/byte_string.h"
-#include "text/code_page.h"
+#include "text/double_byte.h"
 #include "text/str_function.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "platform/file_system.h"
 #include "text/byte_string.h"
-#include "text/code_page.h"
+#include "text/double_byte.h"
 
 namespace {
 

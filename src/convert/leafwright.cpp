@@ -11,7 +11,7 @@
 #include "convert/scan_source.h"
 #include "convert/search_page.h"
 #include "platform/produce_alongside.h"
-#include "text/code_page.h"
+#include "text/double_byte.h"
 #include "text/code_page_charset.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "convert/suggestions.h"
 #include "platform/profile_entries.h"
 #include "text/byte_string.h"
-#include "text/code_page.h"
+#include "text/double_byte.h"
 #include "text/name_numbers.h"
 #include "text/str_function.h"
 

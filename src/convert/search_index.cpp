@@ -12,7 +12,7 @@
 
 #include "base/utf8.h"
 #include "platform/text_encoding.h"
-#include "text/code_page.h"
+#include "text/double_byte.h"
 #include "text/str_function.h"
 
 namespace {

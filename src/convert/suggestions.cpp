@@ -4,7 +4,7 @@
 #include <array>
 
 #include "platform/compare.h"
-#include "text/code_page.h"
+#include "text/double_byte.h"
 
 namespace {
 

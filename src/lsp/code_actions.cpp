@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "lsp/diagnostics.h"
+#include "lsp/published_diagnostics.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "platform/text_encoding.h"
-#include "text/code_page.h"
+#include "text/double_byte.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "lsp/code_page_text.h"
 #include "platform/system_path.h"
 #include "text/byte_string.h"
-#include "text/code_page.h"
+#include "text/double_byte.h"
 
 namespace {
 

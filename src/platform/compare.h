@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/code_page.h"
+#include "base/ansi_code_page.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/code_page.h"
+#include "platform/system_code_page.h"
 #include "platform/compare.h"
 
 namespace platform {

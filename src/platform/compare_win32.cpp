@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "platform/code_page.h"
+#include "platform/system_code_page.h"
 #include "platform/compare.h"
 
 namespace platform {

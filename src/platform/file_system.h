@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/code_page.h"
+#include "base/ansi_code_page.h"
 
 namespace platform {
 

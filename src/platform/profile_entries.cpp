@@ -4,7 +4,7 @@
 
 #include "base/utf8.h"
 #include "platform/ansi_text.h"
-#include "platform/code_page.h"
+#include "platform/system_code_page.h"
 
 namespace platform {
 

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "base/code_page.h"
+#include "base/ansi_code_page.h"
 
 namespace platform {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/code_page.h"
+#include "base/ansi_code_page.h"
 
 // The segments of a request's path ("/help/files.html?x#y" gives "help", "files.html"), each
 // percent-decoded once. None for a path that could name something outside the folder it is read

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/code_page.h"
+#include "platform/system_code_page.h"
 #include "platform/disk_interface.h"
 #include "platform/text_encoding.h"
 #include "preview/request_path.h"

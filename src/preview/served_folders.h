@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/code_page.h"
+#include "base/ansi_code_page.h"
 
 // The folders the preview serves, each under its own name: the output folder of every help
 // ("/help/Navi.html") and the image folder beside them that their pages reach as "../HelpImg/".

@@ -11,7 +11,7 @@
 #include "base/product.h"
 #include "lsp/language_server.h"
 #include "platform/binary_streams.h"
-#include "platform/code_page.h"
+#include "platform/system_code_page.h"
 #include "platform/desktop.h"
 #include "platform/disk_interface.h"
 #include "platform/file_system.h"
@@ -33,7 +33,7 @@
 #include "shell/viewer_command.h"
 #include "shell/watch_loop.h"
 #include "text/byte_string.h"
-#include "text/code_page.h"
+#include "text/double_byte.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "platform/disk_interface.h"
 #include "platform/text_encoding.h"
 #include "text/byte_string.h"
-#include "text/code_page.h"
+#include "text/double_byte.h"
 
 namespace {
 

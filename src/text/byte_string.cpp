@@ -6,7 +6,7 @@
 #include "base/error.h"
 #include "platform/compare.h"
 #include "platform/file_system.h"
-#include "text/code_page.h"
+#include "text/double_byte.h"
 
 namespace {
 

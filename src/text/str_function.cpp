@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "text/byte_string.h"
-#include "text/code_page.h"
+#include "text/double_byte.h"
 
 namespace {
 

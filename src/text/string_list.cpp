@@ -6,7 +6,7 @@
 #include "base/error.h"
 #include "platform/compare.h"
 #include "text/byte_string.h"
-#include "text/code_page.h"
+#include "text/double_byte.h"
 #include "text/text_lines.h"
 
 namespace {

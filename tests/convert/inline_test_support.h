@@ -9,7 +9,7 @@
 #include "convert/help_tables.h"
 #include "convert/image_names.h"
 #include "platform/memory_file_interface.h"
-#include "text/code_page.h"
+#include "text/double_byte.h"
 
 // An inline converter over tables that each test fills directly, with images in memory.
 class ConverterTest : public ::testing::Test {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/code_page.h"
-#include "text/code_page.h"
+#include "platform/system_code_page.h"
+#include "text/double_byte.h"
 
 namespace {
 

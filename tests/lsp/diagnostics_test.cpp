@@ -1,10 +1,10 @@
-#include "lsp/diagnostics.h"
+#include "lsp/published_diagnostics.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/code_page.h"
+#include "platform/system_code_page.h"
 #include "platform/memory_file_interface.h"
-#include "text/code_page.h"
+#include "text/double_byte.h"
 
 namespace {
 

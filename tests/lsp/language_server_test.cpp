@@ -7,9 +7,9 @@
 #include <sstream>
 
 #include "lsp/message_framing.h"
-#include "platform/code_page.h"
+#include "platform/system_code_page.h"
 #include "platform/memory_file_interface.h"
-#include "text/code_page.h"
+#include "text/double_byte.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/code_page.h"
+#include "platform/system_code_page.h"
 #include "support/temp_folder.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/code_page.h"
+#include "platform/system_code_page.h"
 #include "platform/disk_interface.h"
 #include "platform/profile_entries.h"
 #include "support/json.h"

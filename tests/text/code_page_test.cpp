@@ -1,11 +1,11 @@
-#include "text/code_page.h"
+#include "text/double_byte.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/code_page.h"
+#include "platform/system_code_page.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/code_page.h"
+#include "platform/system_code_page.h"
 #include "text/byte_string.h"
-#include "text/code_page.h"
+#include "text/double_byte.h"
 
 namespace {
 

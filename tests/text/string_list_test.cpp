@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/code_page.h"
+#include "platform/system_code_page.h"
 #include "support/expect_error.h"
-#include "text/code_page.h"
+#include "text/double_byte.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/code_page.h"
+#include "platform/system_code_page.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

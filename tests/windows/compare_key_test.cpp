@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/code_page.h"
+#include "platform/system_code_page.h"
 #include "platform/compare.h"
 
 namespace {

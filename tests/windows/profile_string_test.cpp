@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/code_page.h"
+#include "platform/system_code_page.h"
 #include "platform/profile_entries.h"
 #include "support/json.h"
 #include "windows/system_locale.h"

@@ -3,7 +3,7 @@
 #include <clocale>
 #include <string>
 
-#include "platform/code_page.h"
+#include "platform/system_code_page.h"
 
 namespace platform {
 

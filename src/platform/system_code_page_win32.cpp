@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "platform/code_page.h"
+#include "platform/system_code_page.h"
 
 namespace platform {
 

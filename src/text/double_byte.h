@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "base/code_page.h"
+#include "base/ansi_code_page.h"
 
 // The double-byte rules of the ANSI code page in force. Text is bytes; a byte counts as a mark
 // character (quote, separator, markup) only where the double-byte test calls it single.

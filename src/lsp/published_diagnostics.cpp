@@ -1,11 +1,11 @@
-#include "lsp/diagnostics.h"
+#include "lsp/published_diagnostics.h"
 
 #include <optional>
 
 #include "convert/guide_page.h"
 #include "lsp/code_page_text.h"
 #include "lsp/json_text.h"
-#include "text/code_page.h"
+#include "text/double_byte.h"
 
 namespace {
 

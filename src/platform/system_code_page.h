@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "base/code_page.h"
+#include "base/ansi_code_page.h"
 
 namespace platform {
 

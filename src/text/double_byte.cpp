@@ -1,4 +1,4 @@
-#include "text/code_page.h"
+#include "text/double_byte.h"
 
 namespace {
 
