@@ -1,6 +1,7 @@
 # What `cmake --install` puts where. On POSIX systems the usual tree: the program in bin/, the
-# manual page, the README, the example helps and the author's guide under share/. On Windows the
-# program sits in the host's folder, so the README, the examples and the guide go beside it.
+# manual page, the README with its pages of docs/, the example helps and the author's guide under
+# share/. On Windows the program sits in the host's folder, so the README, the examples and the
+# guide go beside it.
 include(GNUInstallDirs)
 
 if(WIN32)
@@ -42,9 +43,9 @@ else()
 endif()
 
 install(FILES README.md DESTINATION ${doc_dir})
-# The pictures that the README shows.
-file(GLOB readme_pictures CONFIGURE_DEPENDS docs/*.png)
-install(FILES ${readme_pictures} DESTINATION ${doc_dir}/docs)
+# The reference pages that the README links to, and the pictures that they show.
+file(GLOB readme_pages CONFIGURE_DEPENDS docs/*.md docs/*.png)
+install(FILES ${readme_pages} DESTINATION ${doc_dir}/docs)
 install(DIRECTORY examples DESTINATION ${doc_dir})
 
 # The author's guide is installed converted, ready to read, beside its sources: the warnings link

@@ -26,7 +26,7 @@ import websocket
 WAIT_SECONDS = 10
 VIEWPORT = (880, 400)
 GUIDE_VIEWPORT = (880, 560)
-README = pathlib.Path(__file__).resolve().parents[2] / "README.md"
+WARNINGS_REFERENCE = pathlib.Path(__file__).resolve().parents[2] / "docs" / "warnings.md"
 BROWSER_FLAGS = [
     "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
     "--disable-background-networking", "--disable-component-update", "--disable-sync",
@@ -322,8 +322,8 @@ def unresolved(facts, examples, folder):
 
 
 def warning_kinds():
-    """Kind -> the address that the README's warnings table links it to."""
-    table = README.read_text(encoding="utf-8").split("\n## Warnings\n", 1)[1].split("\n## ", 1)[0]
+    """Kind -> the address that the table of docs/warnings.md links it to."""
+    table = WARNINGS_REFERENCE.read_text(encoding="utf-8").split("\n## The kinds\n", 1)[1]
     rows = re.findall(r"^\| (\S.*?) \|", table, re.MULTILINE)
     kinds = {}
     for cell in rows:
@@ -345,11 +345,11 @@ def index_records(folder):
     return records
 
 
-def readme_links_guide(kinds):
-    faults = [] if kinds else ["no warning kind found in the README's table"]
+def reference_links_guide(kinds):
+    faults = [] if kinds else ["no warning kind found in the table of docs/warnings.md"]
     for kind, address in kinds.items():
-        if address != f"examples/guide/w-{kind}.html":
-            faults.append(f"{kind}: linked to {address}, not examples/guide/w-{kind}.html")
+        if address != f"../examples/guide/w-{kind}.html":
+            faults.append(f"{kind}: linked to {address}, not ../examples/guide/w-{kind}.html")
     return faults
 
 
@@ -364,10 +364,10 @@ def open_section(browser, title):
 
 
 def guide_checks(checks, browser, guide, screenshots):
-    """Every warning kind of the README has its page in the guide, reached from the pane."""
+    """Every warning kind of docs/warnings.md has its page in the guide, reached from the pane."""
     kinds = warning_kinds()
-    checks.check("README: every warning kind links to its page of the guide",
-                 lambda: readme_links_guide(kinds))
+    checks.check("docs/warnings.md: every warning kind links to its page of the guide",
+                 lambda: reference_links_guide(kinds))
     records = index_records(guide)
     def open_warnings():
         faults = frames_loaded(browser, guide, "first.html")

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Runs the command lines that the README, the manual page and the author's guide show, on the
-bundled example helps, and checks what they claim.
+"""Runs the command lines that the README, the reference pages of docs/ beside it, the manual page
+and the author's guide show, on the bundled example helps, and checks what they claim.
 
     check_commands.py LEAFWRIGHT EXAMPLES README MANUAL_SOURCE GUIDE_SOURCE
 
@@ -13,6 +13,7 @@ page matches the same file in the copy); where it shows nothing, the commands su
 warning. Sessions that never end (--watch, --serve) and Windows commands are left to their own
 tests.
 """
+import glob
 import html
 import os
 import re
@@ -152,7 +153,9 @@ def run_session(program, examples, where, block, files):
 
 def main():
     program, examples, readme, manual, guide = (os.path.abspath(a) for a in sys.argv[1:6])
-    sessions = readme_sessions(readme) + manual_sessions(manual) + guide_sessions(guide)
+    pages = [readme] + sorted(glob.glob(os.path.join(os.path.dirname(readme), 'docs', '*.md')))
+    sessions = [s for page in pages for s in readme_sessions(page)]
+    sessions += manual_sessions(manual) + guide_sessions(guide)
     ran = sum(run_session(program, examples, where, block, files) for where, block, files in sessions)
     print(f'{ran} command blocks run')
     for failure in failures:

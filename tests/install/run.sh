@@ -48,12 +48,12 @@ example_files() {
   { (cd examples && find . -type f) && (cd "$guide" && find guide -type f); } |
     sed 's|^\./||; s|^|examples/|' | sort -u
 }
-readme_pictures() { (cd "$root" && ls docs/*.png); }
+readme_pages() { (cd "$root" && ls docs/*.md docs/*.png); }
 # The installed tree, relative to the prefix.
 expected_install() {
   printf '%s\n' bin/leafwright share/man/man1/leafwright.1.gz "$doc/README.md" \
     "$doc/changelog.gz" "$doc/copyright"
-  readme_pictures | sed "s|^|$doc/|"
+  readme_pages | sed "s|^|$doc/|"
   example_files | sed "s|^|$doc/|"
 }
 files_below() {
@@ -87,14 +87,16 @@ readme_example_without_warnings() {
 }
 check "the README's example converts without a warning" readme_example_without_warnings
 
-# Every picture of docs/ that the installed README shows is installed beside it (the extension's
-# own picture ships in the .vsix).
+# Every picture of docs/ that the installed README and its pages show is installed beside them
+# (the extension's own picture ships in the .vsix).
 readme_pictures_installed() {
-  sed -n 's/^!\[[^]]*\](\(docs\/[^)]*\))$/\1/p' "$prefix/$doc/README.md" | while read -r picture; do
-    [ -f "$prefix/$doc/$picture" ] || { echo "missing: $picture"; exit 1; }
-  done
+  { sed -n 's/^!\[[^]]*\](\(docs\/[^)]*\))$/\1/p' "$prefix/$doc/README.md"
+    sed -n 's/^!\[[^]]*\](\([^/)]*\))$/docs\/\1/p' "$prefix/$doc"/docs/*.md; } |
+    while read -r picture; do
+      [ -f "$prefix/$doc/$picture" ] || { echo "missing: $picture"; exit 1; }
+    done
 }
-check "the README's pictures are installed" readme_pictures_installed
+check "the README's and its pages' pictures are installed" readme_pictures_installed
 
 renders_without_warnings() {
   LC_ALL=C MANWIDTH=80 man --warnings -l "$page" >"$work/page.txt" 2>"$work/page-warnings.txt" &&
@@ -144,12 +146,12 @@ zip=$work/packages/leafwright-$version-win64.zip
 expected_zip() {
   printf '%s\n' leafwright.exe README.md leafwright.txt boost-LICENSE.txt \
     nlohmann-json-LICENSE.txt
-  readme_pictures
+  readme_pages
   example_files
 }
 zip_files() { unzip -Z1 "$zip" | grep -v '/$' | sed "s|^leafwright-$version-win64/||"; }
-check ".zip holds the program, the README, the manual, the example, the guide and the libraries' \
-licenses" same_lists expected_zip zip_files
+check ".zip holds the program, the README and docs/, the manual, the example, the guide and the \
+libraries' licenses" same_lists expected_zip zip_files
 static_program() {
   unzip -q -o "$zip" "*/leafwright.exe" -d "$work/zip" &&
     ! x86_64-w64-mingw32-objdump -p "$work/zip/leafwright-$version-win64/leafwright.exe" |
@@ -160,8 +162,8 @@ check ".zip program needs no runtime DLL" static_program
 msi=$work/packages/leafwright-$version-x64.msi
 expected_msi() { expected_zip; }
 msi_files() { msiextract -l "$msi" | sed 's|^Leafwright/||'; }
-check ".msi holds the program, the README, the manual, the example, the guide and the \
-libraries' licenses" same_lists expected_msi msi_files
+check ".msi holds the program, the README and docs/, the manual, the example, the guide and \
+the libraries' licenses" same_lists expected_msi msi_files
 # One upgrade code for every version: a newer package finds and removes an older one, and one of
 # the same version too (attributes 513: features migrated, the maximum version included).
 upgrade_code=BA5DBC2C-86FE-487A-9816-ADC50378E53C
