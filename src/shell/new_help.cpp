@@ -15,7 +15,7 @@
 
 namespace {
 
-// The exit statuses of the README.
+// The exit statuses the documentation gives (docs/command-line.md).
 constexpr int kExitSuccess = 0;
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
