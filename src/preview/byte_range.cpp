@@ -34,11 +34,11 @@ std::optional<std::size_t> Position(std::string_view digits) {
 ByteRange RangeOf(std::string_view header, std::size_t size) {
   header = Trimmed(header);
   if (!header.starts_with(kUnit)) return {};
-  const std::string_view spec = Trimmed(header.substr(kUnit.size()));
-  const std::size_t dash = spec.find('-');
-  if (dash == std::string_view::npos || spec.find(',') != std::string_view::npos) return {};
-  const std::string_view firstText = spec.substr(0, dash);
-  const std::string_view lastText = spec.substr(dash + 1);
+  const std::string_view asked = Trimmed(header.substr(kUnit.size()));
+  const std::size_t dash = asked.find('-');
+  if (dash == std::string_view::npos || asked.find(',') != std::string_view::npos) return {};
+  const std::string_view firstText = asked.substr(0, dash);
+  const std::string_view lastText = asked.substr(dash + 1);
   if (firstText.empty()) {  // the last N bytes
     const std::optional<std::size_t> length = Position(lastText);
     if (!length) return {};
