@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 source tools/ensure_packages.sh
-ensure_packages cmake g++ make pkg-config libx11-dev libxft-dev nlohmann-json3-dev libboost-dev scdoc
+ensure_packages cmake g++ make pkg-config libx11-dev libxft-dev nlohmann-json3-dev libxxhash-dev libboost-dev scdoc
 
 build=${LEAFWRIGHT_LINUX_BUILD:-build/release}
 jobs=$(nproc 2>/dev/null || echo 2)

@@ -10,7 +10,7 @@ cd "$(dirname "$0")"
 
 source tools/ensure_packages.sh
 ensure_packages cmake g++ clang libclang-rt-dev make pkg-config libgtest-dev libx11-dev libxft-dev \
-  nlohmann-json3-dev libboost-dev chromium python3-websocket python3 xvfb x11-utils neovim \
+  nlohmann-json3-dev libxxhash-dev libboost-dev chromium python3-websocket python3 xvfb x11-utils neovim \
   x11-apps imagemagick fonts-dejavu-core fonts-dejavu-extra scdoc nodejs
 
 jobs=$(nproc 2>/dev/null || echo 2)

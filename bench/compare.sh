@@ -11,7 +11,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build-bench}
 
 source "$root/tools/ensure_packages.sh"
-ensure_packages cmake g++ make pkg-config libx11-dev libxft-dev nlohmann-json3-dev libboost-dev python3 time gcc libmd4c-dev \
+ensure_packages cmake g++ make pkg-config libx11-dev libxft-dev nlohmann-json3-dev libxxhash-dev libboost-dev python3 time gcc libmd4c-dev \
   libmd4c-html0-dev
 
 source "$root/bench/release_program.sh"

@@ -14,7 +14,7 @@ build=${BUILD_DIR:-$root/build-bench}
 size_mb=${SIZE_MB:-3}
 
 source "$root/tools/ensure_packages.sh"
-ensure_packages cmake g++ make pkg-config libx11-dev libxft-dev nlohmann-json3-dev python3 valgrind
+ensure_packages cmake g++ make pkg-config libx11-dev libxft-dev nlohmann-json3-dev libxxhash-dev python3 valgrind
 
 source "$root/bench/release_program.sh"
 leafwright=$(release_program "$build")

@@ -12,7 +12,7 @@ build=${BUILD_DIR:-$root/build-bench}
 sizes=${SIZES:-1 10 100}
 
 source "$root/tools/ensure_packages.sh"
-ensure_packages cmake g++ make pkg-config libx11-dev libxft-dev nlohmann-json3-dev libboost-dev python3 time
+ensure_packages cmake g++ make pkg-config libx11-dev libxft-dev nlohmann-json3-dev libxxhash-dev libboost-dev python3 time
 
 source "$root/bench/release_program.sh"
 leafwright=$(release_program "$build")

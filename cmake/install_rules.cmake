@@ -7,14 +7,17 @@ include(GNUInstallDirs)
 if(WIN32)
   set(doc_dir .)
   install(TARGETS leafwright RUNTIME DESTINATION .)
-  # The program carries Boost (Beast, Asio) and nlohmann/json inside it, and with them their
-  # licenses, which stand in the copyright files of Debian's packages.
+  # The program carries Boost (Beast, Asio), nlohmann/json and xxHash inside it, and with them
+  # their licenses, which stand in the copyright files of Debian's packages.
   find_file(LEAFWRIGHT_BOOST_LICENSE copyright PATHS /usr/share/doc/libboost1.74-dev
             NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
   install(FILES ${LEAFWRIGHT_BOOST_LICENSE} DESTINATION . RENAME boost-LICENSE.txt)
   find_file(LEAFWRIGHT_JSON_LICENSE copyright PATHS /usr/share/doc/nlohmann-json3-dev
             NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
   install(FILES ${LEAFWRIGHT_JSON_LICENSE} DESTINATION . RENAME nlohmann-json-LICENSE.txt)
+  find_file(LEAFWRIGHT_XXHASH_LICENSE copyright PATHS /usr/share/doc/libxxhash-dev
+            NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+  install(FILES ${LEAFWRIGHT_XXHASH_LICENSE} DESTINATION . RENAME xxhash-LICENSE.txt)
   # The manual page as text with Windows line ends, for a system without man.
   find_program(LEAFWRIGHT_GROFF groff REQUIRED)
   set(manual_text ${LEAFWRIGHT_DOC_BUILD_DIR}/leafwright.txt)

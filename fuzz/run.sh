@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-30}
 
 source tools/ensure_packages.sh
-ensure_packages clang libclang-rt-dev cmake make pkg-config libx11-dev libxft-dev libboost-dev
+ensure_packages clang libclang-rt-dev cmake make pkg-config libx11-dev libxft-dev libboost-dev libxxhash-dev
 
 build=build/fuzz
 targets=(inline convert ini captions format lsp)

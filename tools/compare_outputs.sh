@@ -44,7 +44,8 @@ compare() {
   rm -rf "$work/old" "$work/new"
   run_one "$old" "$input" "$work/old" "$@"
   run_one "$new" "$input" "$work/new" "$@"
-  if diff -r "$work/old" "$work/new" >"$work/diff" 2>&1; then
+  # The record of written outputs holds the files' times and is no output: it is left out.
+  if diff -r --exclude=.leafwright-outputs "$work/old" "$work/new" >"$work/diff" 2>&1; then
     echo "same       $name"
   else
     echo "DIFFERENT  $name"

@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 root=$PWD
 
 source tools/ensure_packages.sh
-ensure_packages cmake g++ make pkg-config libx11-dev libxft-dev nlohmann-json3-dev libboost-dev scdoc dpkg-dev file \
+ensure_packages cmake g++ make pkg-config libx11-dev libxft-dev nlohmann-json3-dev libxxhash-dev libboost-dev scdoc dpkg-dev file \
   g++-mingw-w64-x86-64 msitools wixl groff-base
 
 output=$(realpath -m "${1:-out/packages}")

@@ -48,6 +48,41 @@ bool WriteAndClose(File file, std::string_view bytes) {
   return std::fclose(file.release()) == 0 && written;
 }
 
+// Writes the bytes into a temporary file and renames it over `path`. `stamp` gets the stamp of
+// the file as written, taken before the rename so that it is never someone else's later write.
+WriteResult ReplaceWithBytes(const std::string& path, std::string_view bytes,
+                             std::optional<FileStamp>& stamp) {
+  auto temporary = CreateTemporary(path);
+  if (!temporary) return WriteResult::CannotCreate;
+  auto& [file, name] = *temporary;
+  if (!WriteAndClose(std::move(file), bytes)) {
+    RemoveFile(name);
+    return WriteResult::CannotWrite;
+  }
+  stamp = ReplaceableFileStamp(name);
+  if (!ReplaceFile(name, path)) {
+    RemoveFile(name);
+    return WriteResult::CannotCreate;
+  }
+  return WriteResult::Written;
+}
+
+// Once per folder and run: a listing, and only names of the writer's own pattern removed.
+void RemoveLeftTemporaries(const std::string& folder) {
+  const auto now = std::filesystem::file_time_type::clock::now();
+  std::error_code error;
+  std::filesystem::directory_iterator entries(folder.empty() ? "." : folder, error);
+  for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+    std::error_code entryError;
+    if (!IsTemporaryFileName(entries->path().filename().string()) ||
+        !entries->is_regular_file(entryError)) {
+      continue;
+    }
+    const auto written = entries->last_write_time(entryError);
+    if (!entryError && now - written > kLeftAfter) RemoveFile(entries->path().string());
+  }
+}
+
 }  // namespace
 
 bool IsTemporaryFileName(std::string_view name) {
@@ -61,22 +96,33 @@ bool IsTemporaryFileName(std::string_view name) {
   });
 }
 
-// Once per folder and run: a listing, and only names of the writer's own pattern removed.
-void DiskInterface::RemoveLeftTemporaries(const std::string& path) {
-  const std::string folder = path.substr(0, path.find_last_of("/\\") + 1);
-  if (!sweptFolders_.insert(folder).second) return;
-  const auto now = std::filesystem::file_time_type::clock::now();
-  std::error_code error;
-  std::filesystem::directory_iterator entries(folder.empty() ? "." : folder, error);
-  for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
-    std::error_code entryError;
-    if (!IsTemporaryFileName(entries->path().filename().string()) ||
-        !entries->is_regular_file(entryError)) {
-      continue;
-    }
-    const auto written = entries->last_write_time(entryError);
-    if (!entryError && now - written > kLeftAfter) RemoveFile(entries->path().string());
+DiskInterface::FolderOutputs& DiskInterface::OutputsOf(const std::string& folder) {
+  const auto [found, added] = folders_.try_emplace(folder);
+  FolderOutputs& outputs = found->second;
+  if (!added) return outputs;
+  RemoveLeftTemporaries(folder);
+  const std::string recordPath = folder + std::string(kOutputRecordName);
+  if (const std::optional<FileStamp> stamp = ReplaceableFileStamp(recordPath)) {
+    FileContent record = ReadFile(recordPath);
+    outputs.Saved = OutputRecord::Parse(record.Bytes, stamp->ModifiedTime);
+    outputs.SavedText = std::move(record.Bytes);
   }
+  return outputs;
+}
+
+// One look at the file, and a read only when the record cannot tell.
+bool DiskInterface::HoldsAlready(FolderOutputs& outputs, const std::string& path,
+                                 const std::string& name, std::string_view bytes,
+                                 std::uint64_t hash) {
+  using Verdict = OutputRecord::Verdict;
+  const std::optional<FileStamp> stamp = ReplaceableFileStamp(path);
+  Verdict verdict = outputs.Written.Compare(name, stamp, bytes.size(), hash);
+  if (verdict == Verdict::Unknown) verdict = outputs.Saved.Compare(name, stamp, bytes.size(), hash);
+  const bool holds = verdict == Verdict::Holds ||
+                     (verdict == Verdict::Unknown && stamp && stamp->Size == bytes.size() &&
+                      HoldsBytes(path, bytes));
+  if (holds) outputs.Written.Put(name, {hash, *stamp});
+  return holds;
 }
 
 FileContent DiskInterface::ReadFile(const std::string& path) {
@@ -116,22 +162,35 @@ bool DiskInterface::FileExists(const std::string& path) {
 }
 
 WriteResult DiskInterface::WriteFile(const std::string& path, std::string_view bytes) {
-  RemoveLeftTemporaries(path);
+  const std::size_t nameStart = FileNameStart(path);
+  FolderOutputs& outputs = OutputsOf(path.substr(0, nameStart));
+  const std::string name = path.substr(nameStart);
+  const std::uint64_t hash = OutputHash(bytes);
   // A file that already holds the bytes keeps its time: a rebuild then touches only what changed,
   // and whatever watches the folder sees only those.
-  if (HoldsBytes(path, bytes)) return WriteResult::Written;
-  auto temporary = CreateTemporary(path);
-  if (!temporary) return WriteResult::CannotCreate;
-  auto& [file, name] = *temporary;
-  if (!WriteAndClose(std::move(file), bytes)) {
-    RemoveFile(name);
-    return WriteResult::CannotWrite;
+  if (HoldsAlready(outputs, path, name, bytes, hash)) return WriteResult::Written;
+  std::optional<FileStamp> stamp;
+  const WriteResult result = ReplaceWithBytes(path, bytes, stamp);
+  if (result == WriteResult::Written && stamp) outputs.Written.Put(name, {hash, *stamp});
+  return result;
+}
+
+void DiskInterface::SaveOutputRecords() {
+  for (auto& [folder, outputs] : folders_) {
+    if (outputs.Written.Empty()) continue;
+    std::string text = outputs.Written.Text();
+    if (text != outputs.SavedText) {
+      std::optional<FileStamp> stamp;
+      if (ReplaceWithBytes(folder + std::string(kOutputRecordName), text, stamp) !=
+              WriteResult::Written ||
+          !stamp) {
+        continue;
+      }
+      outputs.Saved = OutputRecord::Parse(text, stamp->ModifiedTime);
+      outputs.SavedText = std::move(text);
+    }
+    outputs.Written = OutputRecord();
   }
-  if (!ReplaceFile(name, path)) {
-    RemoveFile(name);
-    return WriteResult::CannotCreate;
-  }
-  return WriteResult::Written;
 }
 
 bool DiskInterface::RenameNoReplace(const std::string& from, const std::string& to) {

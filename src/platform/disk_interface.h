@@ -1,10 +1,11 @@
 #pragma once
 
-#include <set>
+#include <map>
 #include <string>
 #include <string_view>
 
 #include "platform/file_interface.h"
+#include "platform/output_record.h"
 
 namespace platform {
 
@@ -14,7 +15,8 @@ bool IsTemporaryFileName(std::string_view name);
 
 // The files of the system. Writes go to a temporary file beside the target, which is then renamed
 // over it, so a failed write never leaves a truncated file where the old one stood. A file that
-// already holds the very bytes is left as it is, with its modification time. The temporary files
+// already holds the very bytes is left as it is, with its modification time; the record of each
+// output folder (output_record.h) tells which without reading them back. The temporary files
 // that a run killed while writing left are removed from a folder before the first write into it.
 class DiskInterface : public FileInterface {
  public:
@@ -26,10 +28,24 @@ class DiskInterface : public FileInterface {
   std::vector<std::string> FileNames(const std::string& folder) override;
   std::vector<std::string> CaseVariants(const std::string& path, const CodePage& codePage) override;
 
- private:
-  void RemoveLeftTemporaries(const std::string& path);
+  // Writes the record of each folder written into since the last call: the outputs written then.
+  // Called after a run that succeeded; a record that cannot be written stays as it was, which
+  // costs the next run reads, never a wrong output.
+  void SaveOutputRecords();
 
-  std::set<std::string> sweptFolders_;
+ private:
+  // The record of one folder as its file holds it, and what the writes since it was saved found.
+  struct FolderOutputs {
+    OutputRecord Saved;
+    OutputRecord Written;
+    std::string SavedText;
+  };
+
+  FolderOutputs& OutputsOf(const std::string& folder);
+  bool HoldsAlready(FolderOutputs& outputs, const std::string& path, const std::string& name,
+                    std::string_view bytes, std::uint64_t hash);
+
+  std::map<std::string, FolderOutputs> folders_;
 };
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +28,10 @@ bool FileExists(const std::string& path);
 // on or never finish.
 bool IsDeviceOrPipe(const std::string& path);
 
+// Where the last part of a path starts: after its last delimiter as the system reads the path,
+// where the trail byte of a double-byte character is no delimiter, even when it is "\".
+std::size_t FileNameStart(const std::string& path);
+
 // A rename that never replaces an existing file, as MoveFileA; false when it fails.
 bool RenameNoReplace(const std::string& from, const std::string& to);
 
@@ -37,6 +43,19 @@ bool ReplaceFile(const std::string& from, const std::string& to);
 // and its bytes are `bytes`: writing them again would change nothing. False at the first byte
 // that differs, or when the file cannot be read.
 bool HoldsBytes(const std::string& path, std::string_view bytes);
+
+// What one look at a file tells without reading it: enough to notice that it changed since.
+struct FileStamp {
+  std::uint64_t Size = 0;
+  // In the system's own unit and epoch; compared only with stamps of the same system.
+  std::int64_t ModifiedTime = 0;
+
+  bool operator==(const FileStamp&) const = default;
+};
+
+// The stamp of a plain file that ReplaceFile would replace (no link, not write-protected), as
+// HoldsBytes demands of it; none for any other path.
+std::optional<FileStamp> ReplaceableFileStamp(const std::string& path);
 
 // The entries of a missing path's folder whose names equal its last part ignoring case, as the
 // code page's comparison has it, each as the folder and its name: the files Windows would open for

@@ -46,6 +46,16 @@ bool IsDeviceOrPipe(const std::string& path) {
   return type == FILE_TYPE_CHAR || type == FILE_TYPE_PIPE;
 }
 
+std::size_t FileNameStart(const std::string& path) {
+  const std::wstring wide = WideOfPath(path);
+  const std::size_t last = wide.find_last_of(L"\\/:");
+  const std::string name = PathOfWide(last == std::wstring::npos ? wide : wide.substr(last + 1));
+  if (path.ends_with(name)) return path.size() - name.size();
+  // A path held in UTF-8, whose bytes of other characters are never a delimiter.
+  const std::size_t delimiter = path.find_last_of("\\/:");
+  return delimiter == std::string::npos ? 0 : delimiter + 1;
+}
+
 bool RenameNoReplace(const std::string& from, const std::string& to) {
   return MoveFileW(WideOfPath(from).c_str(), WideOfPath(to).c_str()) != 0;
 }
@@ -86,6 +96,21 @@ bool HoldsBytes(const std::string& path, std::string_view bytes) {
   }
   CloseHandle(file);
   return holds;
+}
+
+std::optional<FileStamp> ReplaceableFileStamp(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (GetFileAttributesExW(WideOfPath(path).c_str(), GetFileExInfoStandard, &data) == 0 ||
+      (data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY |
+                                FILE_ATTRIBUTE_REPARSE_POINT)) != 0) {
+    return std::nullopt;
+  }
+  const auto join = [](DWORD high, DWORD low) {
+    return (static_cast<std::uint64_t>(high) << 32) | low;
+  };
+  return FileStamp{join(data.nFileSizeHigh, data.nFileSizeLow),
+                   static_cast<std::int64_t>(
+                       join(data.ftLastWriteTime.dwHighDateTime, data.ftLastWriteTime.dwLowDateTime))};
 }
 
 std::vector<std::string> CaseVariants(const std::string&, const CodePage&) {

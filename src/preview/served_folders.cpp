@@ -4,6 +4,7 @@
 
 #include "platform/system_code_page.h"
 #include "platform/disk_interface.h"
+#include "platform/output_record.h"
 #include "platform/text_encoding.h"
 #include "preview/request_path.h"
 #include "text/percent_encoding.h"
@@ -76,6 +77,8 @@ std::optional<fs::path> ServedFolders::Find(const std::vector<std::string>& segm
     const fs::path canonical = fs::canonical(file, error);
     if (error || !IsBelow(canonical, folder.Root)) return std::nullopt;
     if (!fs::is_regular_file(canonical, error)) return std::nullopt;
+    // The record of written outputs is the converter's own file, under whatever name it is asked.
+    if (canonical.filename() == platform::kOutputRecordName) return std::nullopt;
     return canonical;
   }
   return std::nullopt;

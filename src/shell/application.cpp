@@ -101,6 +101,7 @@ int RunBatchAndViewer(const Options& options, bool desktop) {
                                                    : static_cast<platform::FileInterface&>(disk);
     const BatchResult result = RunBatch(files, options.Parameters, ProgramFolderOf(options),
                                         !options.Quiet, options.FixImageNames, report, printer);
+    disk.SaveOutputRecords();
     if (options.Check) return report.WarningCount() > 0 ? kExitFailure : kExitSuccess;
     const int failing = options.Strict ? report.WarningCount() : report.ErrorKindCount();
     if (failing > 0) {
@@ -216,6 +217,7 @@ bool RunWatch(const Options& options, bool desktop, const WatchStart& start) {
   const auto run = [&](bool progress, const std::vector<std::string>& saved) {
     std::vector<std::string> browserTexts;
     WatchedRun watched = RunWatched(options, outputs, progress, preview ? &browserTexts : nullptr);
+    if (!watched.Summary.Failed) disk.SaveOutputRecords();
     if (!start.SettingsFile.empty()) watched.FilesRead.push_back(start.SettingsFile);
     if (preview) {
       std::vector<std::string> changed = outputs.TakeChanged();

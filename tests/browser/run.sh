@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 source tools/ensure_packages.sh
-ensure_packages cmake g++ make pkg-config libx11-dev libxft-dev nlohmann-json3-dev libboost-dev chromium python3 \
+ensure_packages cmake g++ make pkg-config libx11-dev libxft-dev nlohmann-json3-dev libxxhash-dev libboost-dev chromium python3 \
   python3-websocket fonts-noto-cjk
 
 linux_build=${LEAFWRIGHT_LINUX_BUILD:-build/werror}

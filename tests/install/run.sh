@@ -145,7 +145,7 @@ check ".deb passes lintian" lintian_clean
 zip=$work/packages/leafwright-$version-win64.zip
 expected_zip() {
   printf '%s\n' leafwright.exe README.md leafwright.txt boost-LICENSE.txt \
-    nlohmann-json-LICENSE.txt
+    nlohmann-json-LICENSE.txt xxhash-LICENSE.txt
   readme_pages
   example_files
 }

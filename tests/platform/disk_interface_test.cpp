@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/io_error.h"
+#include "platform/output_record.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -177,6 +179,140 @@ TEST_F(DiskFiles, FullDiskRaisesCannotWriteAndKeepsTheOldFile) {
   EXPECT_EQ(disk_.WriteFile(path, std::string(256 * 1024, 'x')), WriteResult::CannotWrite);
   EXPECT_EQ(Read(path), "old page");
   EXPECT_EQ(Names(), (std::vector<std::string>{"page1.html"}));
+}
+
+// A rebuild with the record of the run before: outputs whose files are as that run left them
+// are taken at the record's word, every other one is read back or written.
+class RecordedOutputs : public DiskFiles {
+ protected:
+  // A first run's outputs and their record, saved a minute after the writes, as a later run
+  // finds them.
+  void FirstRun(const std::vector<std::pair<std::string, std::string>>& outputs) {
+    platform::DiskInterface first;
+    for (const auto& [name, bytes] : outputs) {
+      ASSERT_EQ(first.WriteFile(temp_.PathOf(name), bytes), WriteResult::Written);
+    }
+    first.SaveOutputRecords();
+    ASSERT_TRUE(fs::exists(RecordPath()));
+    fs::last_write_time(RecordPath(), fs::last_write_time(RecordPath()) + std::chrono::minutes(1));
+  }
+
+  std::string RecordPath() const { return temp_.PathOf(std::string(platform::kOutputRecordName)); }
+
+  // New bytes of the same size put into a file behind the record's back, with the file's time
+  // put back: only a read can tell.
+  void Forge(const std::string& name, const std::string& bytes) {
+    const auto time = fs::last_write_time(temp_.PathOf(name));
+    temp_.Write(name, bytes);
+    fs::last_write_time(temp_.PathOf(name), time);
+  }
+
+  ino_t Inode(const std::string& name) const {
+    struct stat status;
+    return stat(temp_.PathOf(name).c_str(), &status) == 0 ? status.st_ino : 0;
+  }
+};
+
+TEST_F(RecordedOutputs, FilesAsRecordedAreNotReadBack) {
+  FirstRun({{"a.html", "<p>a</p>"}, {"b.html", "<p>b</p>"}});
+  Forge("a.html", "<p>x</p>");
+  const ino_t inode = Inode("a.html");
+  EXPECT_EQ(disk_.WriteFile(temp_.PathOf("a.html"), "<p>a</p>"), WriteResult::Written);
+  // What the record trusts was not read: the forged bytes stay.
+  EXPECT_EQ(Read(temp_.PathOf("a.html")), "<p>x</p>");
+  EXPECT_EQ(Inode("a.html"), inode);
+}
+
+// Whatever the record says, a file changed, removed or of other bytes ends with the new bytes,
+// and an unchanged one keeps its file.
+TEST_F(RecordedOutputs, EveryOtherFileEndsWithTheNewBytes) {
+  FirstRun({{"same.html", "same"},
+            {"changed.html", "page"},
+            {"removed.html", "page"},
+            {"new-bytes.html", "page"},
+            {"touched.html", "page"}});
+  temp_.Write("changed.html", "edit");
+  fs::remove(temp_.PathOf("removed.html"));
+  fs::last_write_time(temp_.PathOf("touched.html"),
+                      fs::last_write_time(temp_.PathOf("touched.html")) - std::chrono::hours(1));
+  const ino_t same = Inode("same.html");
+  const ino_t touched = Inode("touched.html");
+  for (const char* name : {"same.html", "changed.html", "removed.html", "touched.html"}) {
+    EXPECT_EQ(disk_.WriteFile(temp_.PathOf(name), name == std::string("same.html") ? "same" : "page"),
+              WriteResult::Written);
+  }
+  EXPECT_EQ(disk_.WriteFile(temp_.PathOf("new-bytes.html"), "page 2"), WriteResult::Written);
+  EXPECT_EQ(Read(temp_.PathOf("same.html")), "same");
+  EXPECT_EQ(Read(temp_.PathOf("changed.html")), "page");
+  EXPECT_EQ(Read(temp_.PathOf("removed.html")), "page");
+  EXPECT_EQ(Read(temp_.PathOf("new-bytes.html")), "page 2");
+  // A file with another time but the same bytes is read back and kept.
+  EXPECT_EQ(Read(temp_.PathOf("touched.html")), "page");
+  EXPECT_EQ(Inode("touched.html"), touched);
+  EXPECT_EQ(Inode("same.html"), same);
+}
+
+// Without a record that can be trusted, every file is read back as it was before records.
+TEST_F(RecordedOutputs, DamagedMissingOrRecentRecordsFallBackToReading) {
+  const std::string record = RecordPath();
+  const std::string page = temp_.PathOf("a.html");
+  const std::vector<std::pair<const char*, std::function<void()>>> rows = {
+      {"damaged",
+       [&] {
+         std::string text = testing_support::ReadFile(record);
+         text[text.size() / 2] ^= 1;
+         const auto time = fs::last_write_time(record);
+         temp_.Write(std::string(platform::kOutputRecordName), text);
+         fs::last_write_time(record, time);
+       }},
+      {"removed", [&] { fs::remove(record); }},
+      // Saved in the tick in which the page was written: the page may have changed since.
+      {"as old as the page", [&] { fs::last_write_time(record, fs::last_write_time(page)); }}};
+  for (const auto& [name, damage] : rows) {
+    SCOPED_TRACE(name);
+    FirstRun({{"a.html", "<p>a</p>"}});
+    damage();
+    Forge("a.html", "<p>x</p>");
+    platform::DiskInterface rebuild;
+    EXPECT_EQ(rebuild.WriteFile(temp_.PathOf("a.html"), "<p>a</p>"), WriteResult::Written);
+    EXPECT_EQ(Read(temp_.PathOf("a.html")), "<p>a</p>");
+  }
+}
+
+// The record is written like an output and only when what it records changed; one that cannot
+// be written fails nothing, and a later run reads the files back instead.
+TEST_F(RecordedOutputs, RecordIsWrittenOnlyWhenItChanges) {
+  FirstRun({{"a.html", "<p>a</p>"}});
+  const auto saved = fs::last_write_time(RecordPath());
+  const ino_t record = Inode(std::string(platform::kOutputRecordName));
+  EXPECT_EQ(disk_.WriteFile(temp_.PathOf("a.html"), "<p>a</p>"), WriteResult::Written);
+  disk_.SaveOutputRecords();
+  EXPECT_EQ(fs::last_write_time(RecordPath()), saved);
+  EXPECT_EQ(Inode(std::string(platform::kOutputRecordName)), record);
+
+  EXPECT_EQ(disk_.WriteFile(temp_.PathOf("a.html"), "<p>b</p>"), WriteResult::Written);
+  disk_.SaveOutputRecords();
+  EXPECT_NE(Inode(std::string(platform::kOutputRecordName)), record);
+  EXPECT_EQ(Names(), (std::vector<std::string>{std::string(platform::kOutputRecordName), "a.html"}));
+
+  fs::remove(RecordPath());
+  fs::create_directory(RecordPath());
+  platform::DiskInterface blocked;
+  EXPECT_EQ(blocked.WriteFile(temp_.PathOf("a.html"), "<p>c</p>"), WriteResult::Written);
+  blocked.SaveOutputRecords();
+  EXPECT_TRUE(fs::is_directory(RecordPath()));
+  EXPECT_EQ(Read(temp_.PathOf("a.html")), "<p>c</p>");
+  EXPECT_EQ(Names(), (std::vector<std::string>{std::string(platform::kOutputRecordName), "a.html"}));
+}
+
+// A Shift_JIS page name whose trail byte is "\\" (0x83 0x5C) names a file of the folder, so
+// its entry goes into the folder's record.
+TEST_F(RecordedOutputs, RecordStaysInTheFolderOfItsOutputs) {
+  const std::string name = "\x83\\.html";
+  EXPECT_EQ(disk_.WriteFile(temp_.PathOf(name), "page"), WriteResult::Written);
+  disk_.SaveOutputRecords();
+  EXPECT_EQ(Names(), (std::vector<std::string>{std::string(platform::kOutputRecordName), name}));
+  EXPECT_NE(testing_support::ReadFile(RecordPath()).find(" " + name + "\n"), std::string::npos);
 }
 
 TEST(IoErrorTest, MessagesFollowTheCode) {

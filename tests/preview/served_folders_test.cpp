@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "platform/output_record.h"
 #include "support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+const std::string kRecord(platform::kOutputRecordName);
 
 // A program folder with a help, its image folder and files that must stay out of reach.
 class ServedFoldersTest : public testing::Test {
@@ -21,6 +24,8 @@ class ServedFoldersTest : public testing::Test {
     temp_.Write("help/.git/config", "[core]");
     temp_.Write("help/.env", "KEY=x");
     temp_.Write("help/Navi.html.~0.tmp", "<HTML>");
+    temp_.Write("help/" + kRecord, "leafwright output record 1\n");
+    fs::create_symlink(kRecord, temp_.PathOf("help/record.html"));
     fs::create_symlink(temp_.PathOf("secret.txt"), temp_.PathOf("help/out.html"));
     fs::create_symlink("../host", temp_.PathOf("help/hostlink"));
     fs::create_symlink("Help.html", temp_.PathOf("help/in.html"));
@@ -34,7 +39,7 @@ class ServedFoldersTest : public testing::Test {
 TEST_F(ServedFoldersTest, ServesRegularFilesBelowTheHelpAndItsImages) {
   const ServedFolders served({temp_.Folder() + "help/"}, 1252);
   const struct {
-    std::string_view target;
+    std::string target;
     std::string file;  // empty: refused
   } rows[] = {
       {"/help/Help.html", "help/Help.html"},
@@ -55,6 +60,8 @@ TEST_F(ServedFoldersTest, ServesRegularFilesBelowTheHelpAndItsImages) {
       {"/help/.git/config", ""},
       {"/help/.env", ""},
       {"/help/Navi.html.~0.tmp", ""},
+      {"/help/" + kRecord, ""},
+      {"/help/record.html", ""},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.target);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "guide_folder.h"
+#include "platform/output_record.h"
 #include "shell/run_program.h"
 #include "support/temp_folder.h"
 #include "text/file_uri.h"
@@ -25,12 +26,17 @@ namespace {
 
 const fs::path kFixtures = fs::path(LEAFWRIGHT_SOURCE_DIR) / "tests" / "fixtures";
 
-// Path below `folder` (with "/") -> bytes, for every file in it.
+bool IsOutputRecord(const fs::path& path) {
+  return path.filename() == platform::kOutputRecordName;
+}
+
+// Path below `folder` (with "/") -> bytes, for every file in it but the records of written
+// outputs, which hold the files' times and are no part of what a run produces.
 std::map<std::string, std::string> FilesBelow(const fs::path& folder) {
   std::map<std::string, std::string> files;
   if (!fs::exists(folder)) return files;
   for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-    if (entry.is_regular_file()) {
+    if (entry.is_regular_file() && !IsOutputRecord(entry.path())) {
       files[fs::relative(entry.path(), folder).generic_string()] = ReadFile(entry.path());
     }
   }
@@ -185,6 +191,12 @@ TEST_P(Fixture, RunLeavesExactlyTheExpectedFiles) {
     EXPECT_TRUE(old != before.end()) << name << ": created but not expected";
     if (old != before.end()) {
       EXPECT_EQ(old->second, bytes) << name << ": changed but not expected";
+    }
+  }
+  // A check writes nothing on disk, not even a record.
+  if (std::find(arguments.begin(), arguments.end(), "--check") != arguments.end()) {
+    for (const auto& entry : fs::recursive_directory_iterator(program)) {
+      EXPECT_FALSE(IsOutputRecord(entry.path())) << entry.path() << ": written by a check";
     }
   }
   std::set<std::string> gone;

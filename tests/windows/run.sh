@@ -11,7 +11,7 @@ cd "$(dirname "$0")/../.."
 root=$PWD
 
 source tools/ensure_packages.sh
-ensure_packages cmake g++ make pkg-config libx11-dev libxft-dev nlohmann-json3-dev libboost-dev scdoc googletest \
+ensure_packages cmake g++ make pkg-config libx11-dev libxft-dev nlohmann-json3-dev libxxhash-dev libboost-dev scdoc googletest \
   g++-mingw-w64-x86-64 wine64 wine wine64-preloader python3 python3-websocket dpkg-dev groff-base || exit 1
 
 build=$root/build/windows
