@@ -81,7 +81,9 @@ if(guide_converter)
     COMMENT "Converting the author's guide"
     VERBATIM)
   add_custom_target(guide ALL DEPENDS ${guide_folder}/converted)
-  install(DIRECTORY ${guide_folder}/guide/ DESTINATION ${doc_dir}/examples/guide)
+  # The converter's record of what it wrote is no part of the guide.
+  install(DIRECTORY ${guide_folder}/guide/ DESTINATION ${doc_dir}/examples/guide
+          PATTERN .leafwright-outputs EXCLUDE)
 else()
   message(STATUS "The guide is installed unconverted: set LEAFWRIGHT_GUIDE_CONVERTER to convert it")
 endif()

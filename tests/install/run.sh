@@ -76,7 +76,8 @@ converts_installed_example() {
     done
 }
 check "installed program converts the installed example" converts_installed_example
-check "the installed guide is the converted guide" diff -r "$guide/guide" "$prefix/$doc/examples/guide"
+check "the installed guide is the converted guide" diff -r -x .leafwright-outputs "$guide/guide" \
+  "$prefix/$doc/examples/guide"
 
 # The README's first run: the help alone, in a fresh copy, with nothing to warn about.
 readme_example_without_warnings() {

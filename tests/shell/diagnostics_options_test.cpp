@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/output_record.h"
 #include "shell/run_program.h"
 #include "support/json.h"
 #include "support/temp_folder.h"
@@ -27,11 +28,14 @@ struct Entry {
   fs::file_time_type modified;
 };
 
-// Every file below the folder with its bytes and modification time.
+// Every file below the folder with its bytes and modification time, but the record of written
+// outputs, which holds the times of the run that wrote it.
 std::map<std::string, Entry> Listing(const fs::path& folder) {
   std::map<std::string, Entry> listing;
   for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-    if (!entry.is_regular_file()) continue;
+    if (!entry.is_regular_file() || entry.path().filename() == platform::kOutputRecordName) {
+      continue;
+    }
     listing[fs::relative(entry.path(), folder).generic_string()] = {
         testing_support::ReadFile(entry.path()), entry.last_write_time()};
   }

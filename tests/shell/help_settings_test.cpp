@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 
+#include "platform/output_record.h"
 #include "shell/run_program.h"
 #include "support/temp_folder.h"
 
@@ -21,7 +22,8 @@ const fs::path kExamples = fs::path(LEAFWRIGHT_SOURCE_DIR) / "examples";
 std::map<std::string, std::string> Files(const fs::path& folder) {
   std::map<std::string, std::string> files;
   for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-    if (entry.is_regular_file() && entry.path().filename() != "leafwright.ini") {
+    if (entry.is_regular_file() && entry.path().filename() != "leafwright.ini" &&
+        entry.path().filename() != platform::kOutputRecordName) {
       files[fs::relative(entry.path(), folder).generic_string()] =
           testing_support::ReadFile(entry.path());
     }

@@ -103,7 +103,9 @@ expect_plain_run_result() {
   rm -rf "$work/plain"
   cp -R "$folder" "$work/plain"
   "$plain" --headless --no-viewer --quiet --program-folder "$work/plain/" "$@" >/dev/null 2>&1
-  diff -r "$folder" "$work/plain" >/dev/null || fail "$what: not what a plain run writes"
+  # The record of written outputs holds the times of the run that wrote it.
+  diff -r -x .leafwright-outputs "$folder" "$work/plain" >/dev/null ||
+    fail "$what: not what a plain run writes"
 }
 
 in_place() {  # in_place FILE SED-SCRIPT: the same file rewritten

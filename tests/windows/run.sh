@@ -97,7 +97,8 @@ viewer_started_after_help_windows() {
 }
 
 same_files_as_linux() {
-  diff -r -x leafwright.exe "$work/linux" "$program_dir"
+  # The records of written outputs hold each system's own file times.
+  diff -r -x leafwright.exe -x .leafwright-outputs "$work/linux" "$program_dir"
 }
 
 # A help window that closes when asked: closed before the work, the viewer only after it is gone.
