@@ -165,6 +165,7 @@ WriteResult DiskInterface::WriteFile(const std::string& path, std::string_view b
   const std::size_t nameStart = FileNameStart(path);
   FolderOutputs& outputs = OutputsOf(path.substr(0, nameStart));
   const std::string name = path.substr(nameStart);
+  if (name == kOutputRecordName) outputs.NameTaken = true;
   const std::uint64_t hash = OutputHash(bytes);
   // A file that already holds the bytes keeps its time: a rebuild then touches only what changed,
   // and whatever watches the folder sees only those.
@@ -177,7 +178,7 @@ WriteResult DiskInterface::WriteFile(const std::string& path, std::string_view b
 
 void DiskInterface::SaveOutputRecords() {
   for (auto& [folder, outputs] : folders_) {
-    if (outputs.Written.Empty()) continue;
+    if (outputs.Written.Empty() || outputs.NameTaken) continue;
     std::string text = outputs.Written.Text();
     if (text != outputs.SavedText) {
       std::optional<FileStamp> stamp;

@@ -39,6 +39,8 @@ class DiskInterface : public FileInterface {
     OutputRecord Saved;
     OutputRecord Written;
     std::string SavedText;
+    // An output of the record's own name was written: the record must not replace it.
+    bool NameTaken = false;
   };
 
   FolderOutputs& OutputsOf(const std::string& folder);

@@ -315,6 +315,15 @@ TEST_F(RecordedOutputs, RecordStaysInTheFolderOfItsOutputs) {
   EXPECT_NE(testing_support::ReadFile(RecordPath()).find(" " + name + "\n"), std::string::npos);
 }
 
+// A page may bear any name, the record's too: the record then gives way.
+TEST_F(RecordedOutputs, AnOutputOfTheRecordsNameIsKept) {
+  const std::string page = "<p>a page</p>";
+  EXPECT_EQ(disk_.WriteFile(temp_.PathOf("a.html"), "a"), WriteResult::Written);
+  EXPECT_EQ(disk_.WriteFile(RecordPath(), page), WriteResult::Written);
+  disk_.SaveOutputRecords();
+  EXPECT_EQ(Read(RecordPath()), page);
+}
+
 TEST(IoErrorTest, MessagesFollowTheCode) {
   const std::vector<std::pair<int, std::string>> rows = {{2, "File not found"},
                                                          {3, "Invalid filename"},
