@@ -98,6 +98,7 @@ class Folder:
     def __init__(self, leafwright, path):
         self.leafwright = leafwright
         self.path = path
+        self.changes = 0
 
     def convert(self, timeout=None, peak=True, options=()):
         return run(
@@ -107,9 +108,11 @@ class Folder:
             peak,
         )
 
-    def change_one_page(self, turn):
+    def change_one_page(self):
         """Changes one text line of a page in the middle of the source, a different text each
-        turn, so that the page's output changes and no other's."""
+        time, so that the page's output changes and no other's."""
+        turn = self.changes
+        self.changes += 1
         path = os.path.join(self.path, "help.txt")
         with open(path, "rb") as source:
             text = source.read()
@@ -118,6 +121,15 @@ class Folder:
         place = text.index(old, line)
         with open(path, "wb") as source:
             source.write(text[:place] + new + text[place + len(old):])
+
+    def evict_outputs(self):
+        """Takes the outputs out of the page cache, as time and other programs would: a rebuild
+        that reads them back then waits for the disk."""
+        for name in self.outputs():
+            descriptor = os.open(os.path.join(self.path, name), os.O_RDONLY)
+            os.fdatasync(descriptor)
+            os.posix_fadvise(descriptor, 0, 0, os.POSIX_FADV_DONTNEED)
+            os.close(descriptor)
 
     def output_times(self):
         return {name: os.stat(os.path.join(self.path, name)).st_mtime_ns
@@ -228,7 +240,8 @@ def measure_size(args, size, table, first):
     run(md4c)
     log("compare: %g MB: %d repeats" % (size, args.repeat))
     programs = list(args.programs)
-    kept, quiet, fresh, rebuilt, replaced = ({name: [] for name in programs} for _ in range(5))
+    kept, quiet, fresh, rebuilt, replaced, uncached = (
+        {name: [] for name in programs} for _ in range(6))
     md4c_runs, copy_kept, copy_fresh = [], [], []
     for turn in range(args.repeat):
         md4c_runs.append(run(md4c))
@@ -246,10 +259,13 @@ def measure_size(args, size, table, first):
             folder.remove_outputs()
             fresh[name].append(folder.convert())
             times = folder.output_times()
-            folder.change_one_page(turn)
+            folder.change_one_page()
             rebuilt[name].append(folder.convert())
             replaced[name].append(sum(1 for output, time in folder.output_times().items()
                                       if times.get(output) != time))
+            folder.evict_outputs()
+            folder.change_one_page()
+            uncached[name].append(folder.convert())
 
     source_mb = folders[programs[0]].source_bytes() / 1e6
     markdown_mb = os.path.getsize(markdown) / 1e6
@@ -267,6 +283,8 @@ def measure_size(args, size, table, first):
                           "%g" % statistics.median(replaced[name]) for name in programs),
                           len(folders[programs[0]].outputs())),
                       medians(rebuilt, "wall"), medians(rebuilt, "cpu"), "s", 1.5)
+        table.compare("2 wall", "the same, outputs out of the page cache / its CPU, %.1f MB"
+                      % source_mb, medians(uncached, "wall"), medians(uncached, "cpu"), "s", 1.5)
         table.compare("6 checks", "wall with warnings / --no-warnings, %.1f MB" % source_mb,
                       medians(kept, "wall"), medians(quiet, "wall"), "s", 1.1)
         shutil.rmtree(floor)

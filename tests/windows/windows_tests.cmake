@@ -12,6 +12,7 @@ add_executable(windows_tests ${windows_test_sources}
                ${CMAKE_CURRENT_SOURCE_DIR}/platform/command_line_split_test.cpp
                ${CMAKE_CURRENT_SOURCE_DIR}/platform/compare_test.cpp
                ${CMAKE_CURRENT_SOURCE_DIR}/platform/key_names_test.cpp
+               ${CMAKE_CURRENT_SOURCE_DIR}/platform/output_record_test.cpp
                ${CMAKE_CURRENT_SOURCE_DIR}/support/json.cpp)
 target_include_directories(windows_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(windows_tests PRIVATE leafwright_platform leafwright_text gtest gtest_main)
