@@ -118,9 +118,9 @@ bool DiskInterface::HoldsAlready(FolderOutputs& outputs, const std::string& path
   const std::optional<FileStamp> stamp = ReplaceableFileStamp(path);
   Verdict verdict = outputs.Written.Compare(name, stamp, bytes.size(), hash);
   if (verdict == Verdict::Unknown) verdict = outputs.Saved.Compare(name, stamp, bytes.size(), hash);
-  const bool holds = verdict == Verdict::Holds ||
-                     (verdict == Verdict::Unknown && stamp && stamp->Size == bytes.size() &&
-                      HoldsBytes(path, bytes));
+  const bool holds =
+      verdict == Verdict::Holds || (verdict == Verdict::Unknown && stamp &&
+                                    stamp->Size == bytes.size() && HoldsBytes(path, bytes));
   if (holds) outputs.Written.Put(name, {hash, *stamp});
   return holds;
 }

@@ -104,9 +104,9 @@ std::optional<FileStamp> ReplaceableFileStamp(const std::string& path) {
       (status.st_mode & S_IWUSR) == 0) {
     return std::nullopt;
   }
-  return FileStamp{static_cast<std::uint64_t>(status.st_size),
-                   static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 +
-                       status.st_mtim.tv_nsec};
+  return FileStamp{
+      static_cast<std::uint64_t>(status.st_size),
+      static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec};
 }
 
 std::vector<std::string> CaseVariants(const std::string& path, const CodePage& codePage) {

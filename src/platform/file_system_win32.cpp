@@ -101,16 +101,16 @@ bool HoldsBytes(const std::string& path, std::string_view bytes) {
 std::optional<FileStamp> ReplaceableFileStamp(const std::string& path) {
   WIN32_FILE_ATTRIBUTE_DATA data;
   if (GetFileAttributesExW(WideOfPath(path).c_str(), GetFileExInfoStandard, &data) == 0 ||
-      (data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY |
-                                FILE_ATTRIBUTE_REPARSE_POINT)) != 0) {
+      (data.dwFileAttributes &
+       (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) {
     return std::nullopt;
   }
   const auto join = [](DWORD high, DWORD low) {
     return (static_cast<std::uint64_t>(high) << 32) | low;
   };
   return FileStamp{join(data.nFileSizeHigh, data.nFileSizeLow),
-                   static_cast<std::int64_t>(
-                       join(data.ftLastWriteTime.dwHighDateTime, data.ftLastWriteTime.dwLowDateTime))};
+                   static_cast<std::int64_t>(join(data.ftLastWriteTime.dwHighDateTime,
+                                                  data.ftLastWriteTime.dwLowDateTime))};
 }
 
 std::vector<std::string> CaseVariants(const std::string&, const CodePage&) {

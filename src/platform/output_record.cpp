@@ -50,7 +50,8 @@ OutputRecord OutputRecord::Parse(std::string_view text, std::int64_t trustedBefo
   OutputRecord record(trustedBefore);
   const std::size_t endLine = text.rfind(kEnd);
   if (!text.starts_with(kHeader) || endLine == std::string_view::npos || endLine < kHeader.size() ||
-      text[endLine - 1] != '\n' || text.substr(endLine + kEnd.size()) != Hex(OutputHash(text.substr(0, endLine))) + "\n") {
+      text[endLine - 1] != '\n' ||
+      text.substr(endLine + kEnd.size()) != Hex(OutputHash(text.substr(0, endLine))) + "\n") {
     return OutputRecord(trustedBefore);
   }
   std::string_view lines = text.substr(kHeader.size(), endLine - kHeader.size());

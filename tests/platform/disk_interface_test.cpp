@@ -238,8 +238,9 @@ TEST_F(RecordedOutputs, EveryOtherFileEndsWithTheNewBytes) {
   const ino_t same = Inode("same.html");
   const ino_t touched = Inode("touched.html");
   for (const char* name : {"same.html", "changed.html", "removed.html", "touched.html"}) {
-    EXPECT_EQ(disk_.WriteFile(temp_.PathOf(name), name == std::string("same.html") ? "same" : "page"),
-              WriteResult::Written);
+    EXPECT_EQ(
+        disk_.WriteFile(temp_.PathOf(name), name == std::string("same.html") ? "same" : "page"),
+        WriteResult::Written);
   }
   EXPECT_EQ(disk_.WriteFile(temp_.PathOf("new-bytes.html"), "page 2"), WriteResult::Written);
   EXPECT_EQ(Read(temp_.PathOf("same.html")), "same");
@@ -293,7 +294,8 @@ TEST_F(RecordedOutputs, RecordIsWrittenOnlyWhenItChanges) {
   EXPECT_EQ(disk_.WriteFile(temp_.PathOf("a.html"), "<p>b</p>"), WriteResult::Written);
   disk_.SaveOutputRecords();
   EXPECT_NE(Inode(std::string(platform::kOutputRecordName)), record);
-  EXPECT_EQ(Names(), (std::vector<std::string>{std::string(platform::kOutputRecordName), "a.html"}));
+  EXPECT_EQ(Names(),
+            (std::vector<std::string>{std::string(platform::kOutputRecordName), "a.html"}));
 
   fs::remove(RecordPath());
   fs::create_directory(RecordPath());
@@ -302,7 +304,8 @@ TEST_F(RecordedOutputs, RecordIsWrittenOnlyWhenItChanges) {
   blocked.SaveOutputRecords();
   EXPECT_TRUE(fs::is_directory(RecordPath()));
   EXPECT_EQ(Read(temp_.PathOf("a.html")), "<p>c</p>");
-  EXPECT_EQ(Names(), (std::vector<std::string>{std::string(platform::kOutputRecordName), "a.html"}));
+  EXPECT_EQ(Names(),
+            (std::vector<std::string>{std::string(platform::kOutputRecordName), "a.html"}));
 }
 
 // A Shift_JIS page name whose trail byte is "\\" (0x83 0x5C) names a file of the folder, so
