@@ -62,7 +62,10 @@ def run(argv, timeout=None, peak=True):
     if peak:
         argv = ["/usr/bin/time", "-f", "%M", "-o", peak_file] + argv
     null = os.open(os.devnull, os.O_RDWR)
-    actions = [(os.POSIX_SPAWN_DUP2, null, 0), (os.POSIX_SPAWN_DUP2, null, 1)]
+    # The warnings are written as a run writes them, but not kept: the adversarial lines alone
+    # give gigabytes of them.
+    actions = [(os.POSIX_SPAWN_DUP2, null, 0), (os.POSIX_SPAWN_DUP2, null, 1),
+               (os.POSIX_SPAWN_DUP2, null, 2)]
     start = time.perf_counter()
     # A group of its own, so that a timeout ends the program and not only /usr/bin/time.
     pid = os.posix_spawn(argv[0], argv, os.environ, file_actions=actions, setpgroup=0)
