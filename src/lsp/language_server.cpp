@@ -387,26 +387,34 @@ class LanguageServer {
     return programFolder_.empty() ? workspaceFolder_ : programFolder_;
   }
 
-  // The analysis of the help that a file belongs to, converted again when a document changed. The
-  // stale one goes first: besides the newest, only one that the worker still uses stays alive.
+  // The analysis of the help that a file belongs to, converted again when a document that it read
+  // changed. The stale one goes first: besides the newest, only one that the worker still uses
+  // stays alive.
   std::shared_ptr<const HelpAnalysis> AnalysisFor(const std::string& path) {
     std::lock_guard lock(analysisMutex_);
     const unsigned generation = documents_.Generation();
     const std::string& source = OwnerOf(path);
-    std::shared_ptr<const HelpAnalysis>& analysis = analyses_[source];
-    if (analysis == nullptr || analysis->Generation != generation) {
-      analysis.reset();
-      analysis = AnalyseHelp(files_, source, documents_.Copy(), generation,
-                             ConvertSettings{ProgramFolder(), false}, kindChoices_);
+    CurrentAnalysis& current = analyses_[source];
+    if (current.Analysis != nullptr && current.Generation == generation) return current.Analysis;
+    OpenDocuments::Snapshot documents = documents_.Copy();
+    if (current.Analysis == nullptr || !current.Reusable ||
+        !ReuseAnalysis(*current.Analysis, documents)) {
+      current.Analysis.reset();
+      current.Analysis = AnalyseHelp(files_, source, std::move(documents),
+                                     ConvertSettings{ProgramFolder(), false}, kindChoices_);
+      current.Reusable = true;
     }
-    return analysis;
+    current.Generation = generation;
+    return current.Analysis;
   }
 
   // Looked up once per file until the disk changes: a save or a newly opened file may add or
-  // take away the "!include" line that names it.
+  // take away the "!include" line that names it. An analysis read the disk as it was: the next
+  // change converts again.
   void ForgetOwners() {
     std::lock_guard lock(analysisMutex_);
     owners_.clear();
+    for (auto& [source, current] : analyses_) current.Reusable = false;
   }
 
   const std::string& OwnerOf(const std::string& path) {
@@ -511,7 +519,12 @@ class LanguageServer {
   std::map<std::string, std::string> owners_;
   std::set<std::string> settingsSources_;  // the sources that the settings file names
   std::set<std::string> openedAsSource_;   // the files the editor opened in the help's language
-  std::map<std::string, std::shared_ptr<const HelpAnalysis>> analyses_;
+  struct CurrentAnalysis {
+    std::shared_ptr<const HelpAnalysis> Analysis;
+    unsigned Generation = 0;  // of the documents it stands for
+    bool Reusable = true;     // false once the disk may have changed under it
+  };
+  std::map<std::string, CurrentAnalysis> analyses_;  // by source
 
   // By source, the files whose last publish had diagnostics; only the worker touches it.
   std::map<std::string, std::set<std::string>> withDiagnostics_;
