@@ -48,6 +48,9 @@ constexpr int kInternalError = -32603;
 // Deeper than any message of the protocol; a deeper one would cost a stack frame per level.
 constexpr int kMaxNesting = 64;
 
+// How long the changes must rest after a publish before the memory of the analyses is given back.
+constexpr std::chrono::milliseconds kReleaseAfter{500};
+
 bool IsValidId(const json& id) {
   return id.is_string() || id.is_number_integer() || id.is_null();
 }
@@ -452,8 +455,14 @@ class LanguageServer {
         Log("cannot publish diagnostics: " + CurrentFailure());
       }
       lock.lock();
-      // The burst of edits is over: what its analyses used goes back to the system.
-      if (pending_.empty()) platform::ReleaseFreedMemory();
+      // The burst of edits is over once no change follows for a moment: what its analyses used
+      // goes back to the system then. A change that comes sooner is analysed in that memory
+      // instead of faulting in fresh pages, a third of an analysis's time on a large help.
+      if (pending_.empty() && !workReady_.wait_for(lock, kReleaseAfter, [this] {
+            return stopping_ || !pending_.empty();
+          })) {
+        platform::ReleaseFreedMemory();
+      }
     }
   }
 
