@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string_view>
+#include <vector>
 
 #include "platform/folder_names.h"
 
@@ -32,20 +34,29 @@ EditorDocumentFiles::EditorDocumentFiles(platform::FileInterface& below,
                                          OpenDocuments::Snapshot documents)
     : below_(below), documents_(ByPlainPath(std::move(documents))) {}
 
-bool EditorDocumentFiles::AdoptIfUnread(OpenDocuments::Snapshot documents) {
-  std::map<std::string, std::string> now = ByPlainPath(std::move(documents));
+bool EditorDocumentFiles::AdoptIfUnread(const OpenDocuments::Snapshot& documents) {
+  // Views: only the documents that changed are copied, once they are known to be unread.
+  std::map<std::string, std::string_view> now;
+  for (const auto& [path, bytes] : documents) now[Plain(path)] = bytes;
   std::lock_guard lock(mutex_);
   const auto seen = [&](const std::string& path) {
     return asked_.contains(path) || listed_.contains(path.substr(0, path.rfind('/') + 1));
   };
+  std::vector<std::string> changed;
   for (const auto& [path, bytes] : now) {
     const auto before = documents_.find(path);
-    if ((before == documents_.end() || before->second != bytes) && seen(path)) return false;
+    if (before != documents_.end() && before->second == bytes) continue;
+    if (seen(path)) return false;
+    changed.push_back(path);
   }
+  std::vector<std::string> closed;
   for (const auto& [path, bytes] : documents_) {
-    if (!now.contains(path) && seen(path)) return false;
+    if (now.contains(path)) continue;
+    if (seen(path)) return false;
+    closed.push_back(path);
   }
-  documents_ = std::move(now);
+  for (const std::string& path : changed) documents_[path] = now[path];
+  for (const std::string& path : closed) documents_.erase(path);
   return true;
 }
 

@@ -20,7 +20,7 @@ class EditorDocumentFiles : public platform::FileInterface {
   // When no path asked about and no folder listed so far differs over `documents`, takes them
   // for its own and returns true: every read made gives the same answer over either. Else leaves
   // everything as it was.
-  bool AdoptIfUnread(OpenDocuments::Snapshot documents);
+  bool AdoptIfUnread(const OpenDocuments::Snapshot& documents);
 
   platform::FileContent ReadFile(const std::string& path) override;
   platform::FileContent ReadStart(const std::string& path, std::size_t limit) override;

@@ -48,6 +48,6 @@ std::unique_ptr<HelpAnalysis> AnalyseHelp(platform::FileInterface& base,
   return analysis;
 }
 
-bool ReuseAnalysis(const HelpAnalysis& analysis, OpenDocuments::Snapshot documents) {
-  return analysis.Files->AdoptIfUnread(std::move(documents));
+bool ReuseAnalysis(const HelpAnalysis& analysis, const OpenDocuments::Snapshot& documents) {
+  return analysis.Files->AdoptIfUnread(documents);
 }

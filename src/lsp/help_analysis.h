@@ -46,4 +46,4 @@ std::unique_ptr<HelpAnalysis> AnalyseHelp(platform::FileInterface& base,
 // Whether `analysis` is that of the help over `documents` too, the same base and settings given:
 // the edits since touched no file it read, nor a folder it listed (an edit of another help, of a
 // file beside the help, or one that was undone). It then reads the new documents from now on.
-bool ReuseAnalysis(const HelpAnalysis& analysis, OpenDocuments::Snapshot documents);
+bool ReuseAnalysis(const HelpAnalysis& analysis, const OpenDocuments::Snapshot& documents);
