@@ -2,8 +2,9 @@
 """Measures how long the language server takes to publish diagnostics after a pause in typing.
 
 Opens a synthetic help source of each size, then types a character into it several times; each
-figure is the time from the end of the pause (the server's 200 ms) to the diagnostics. A benchmark,
-run by hand through bench/lsp_latency.sh; not part of the tests.
+figure is the time from the end of the pause (the server's 200 ms) to the diagnostics. Then types
+into a document outside the help and asks for a hover in the help after each change: the time of
+that answer. A benchmark, run by hand through bench/lsp_latency.sh; not part of the tests.
 
     lsp_latency.py LEAFWRIGHT SIZE_MB...
 """
@@ -46,11 +47,35 @@ def measure(binary, size, work):
         edits.append(latency(server, lambda: server.notify("textDocument/didChange", {
             "textDocument": {"uri": uri, "version": version},
             "contentChanges": [change]}), uri))
+    elsewhere = hovers_after_edits_elsewhere(server, uri, work / ("notes%d" % size))
     server.close()
     edits.sort()
-    print("%6d MB  open %6.0f ms (cpu %6.0f)   edit median %6.0f ms (cpu %6.0f), worst %6.0f ms" % (
-        size, opened[0] * 1000, opened[1] * 1000, edits[len(edits) // 2][0] * 1000,
-        edits[len(edits) // 2][1] * 1000, edits[-1][0] * 1000))
+    print("%6d MB  open %6.0f ms (cpu %6.0f)   edit median %6.0f ms (cpu %6.0f), worst %6.0f ms"
+          "   hover after an edit elsewhere %6.0f ms (cpu %6.0f)" % (
+              size, opened[0] * 1000, opened[1] * 1000, edits[len(edits) // 2][0] * 1000,
+              edits[len(edits) // 2][1] * 1000, edits[-1][0] * 1000,
+              elsewhere[len(elsewhere) // 2][0] * 1000, elsewhere[len(elsewhere) // 2][1] * 1000))
+
+
+def hovers_after_edits_elsewhere(server, uri, folder):
+    """(seconds, processor seconds) of a hover in the help after each edit of a document that is
+    no file of the help, sorted."""
+    folder.mkdir()
+    notes = (folder / "notes.txt").as_uri()
+    server.notify("textDocument/didOpen", {
+        "textDocument": {"uri": notes, "languageId": "plaintext", "version": 1, "text": "notes"}})
+    hover = {"textDocument": {"uri": uri}, "position": {"line": 3, "character": 1}}
+    server.request("textDocument/hover", hover)  # the help read again after the open
+    times = []
+    for version in range(2, 2 + EDITS):
+        server.notify("textDocument/didChange", {
+            "textDocument": {"uri": notes, "version": version},
+            "contentChanges": [{"text": "notes %d" % version}]})
+        cpu = cpu_seconds(server.process.pid)
+        asked = time.monotonic()
+        server.request("textDocument/hover", hover)
+        times.append((time.monotonic() - asked, cpu_seconds(server.process.pid) - cpu))
+    return sorted(times)
 
 
 def main():

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Prints the language server's latency of diagnostics on synthetic help sources of 1 and 10 MB
-# with a Release build. A benchmark, run by hand; not part of the tests.
+# with a Release build, and that of a hover in the help after an edit of another document. A benchmark, run by hand; not part of the tests.
 #
 #   bench/lsp_latency.sh                  sizes 1 10 (MB)
 #   SIZES="1" bench/lsp_latency.sh        other sizes

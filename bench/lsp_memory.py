@@ -53,7 +53,7 @@ def main():
             # Keystrokes come every INTERVAL seconds however long the answer took.
             time.sleep(max(0.0, interval - (time.monotonic() - typed)))
         server.diagnostics(uri)
-        time.sleep(1)
+        time.sleep(2)  # the server gives memory back half a second after its last publish
         peak = memory_mb(pid, "VmHWM")
         after = memory_mb(pid, "VmRSS")
         server.close()

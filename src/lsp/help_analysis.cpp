@@ -4,15 +4,6 @@
 
 namespace {
 
-// The editor's documents over the disk; what a conversion writes stays in memory, so an analysis
-// never touches the disk.
-std::unique_ptr<platform::OverlayFileInterface> EditorFiles(platform::FileInterface& base,
-                                                            OpenDocuments::Snapshot documents) {
-  auto files = std::make_unique<platform::OverlayFileInterface>(base);
-  for (auto& [path, bytes] : documents) files->Put(path, std::move(bytes));
-  return files;
-}
-
 // Every step of a conversion, into memory, so that the warnings are those of a run, the links of
 // the written files among them. The converter stays for its tables.
 void Convert(HelpAnalysis& analysis, const ConvertSettings& settings) {
@@ -42,16 +33,21 @@ const HelpOutline& HelpAnalysis::Outline() const {
 
 std::unique_ptr<HelpAnalysis> AnalyseHelp(platform::FileInterface& base,
                                           const std::string& sourcePath,
-                                          OpenDocuments::Snapshot documents, unsigned generation,
+                                          OpenDocuments::Snapshot documents,
                                           const ConvertSettings& settings,
                                           const KindChoices& choices) {
   auto analysis = std::make_unique<HelpAnalysis>();
   analysis->Report = Diagnostics(true, choices);
   analysis->SourcePath = sourcePath;
-  analysis->Generation = generation;
-  analysis->Files = EditorFiles(base, std::move(documents));
+  // What a conversion writes stays in memory above the documents: an analysis never touches the
+  // disk.
+  analysis->Files = std::make_unique<EditorDocumentFiles>(base, std::move(documents));
   analysis->Output = std::make_unique<platform::OverlayFileInterface>(*analysis->Files);
   Convert(*analysis, settings);
   analysis->HelpFiles = HelpFilesOf(*analysis->Files, sourcePath);
   return analysis;
+}
+
+bool ReuseAnalysis(const HelpAnalysis& analysis, const OpenDocuments::Snapshot& documents) {
+  return analysis.Files->AdoptIfUnread(documents);
 }

@@ -9,6 +9,7 @@
 #include "base/error.h"
 #include "convert/diagnostics.h"
 #include "convert/leafwright.h"
+#include "lsp/editor_document_files.h"
 #include "lsp/help_outline.h"
 #include "lsp/open_documents.h"
 #include "platform/overlay_file_interface.h"
@@ -17,8 +18,7 @@
 // far as it came), the error that ended it, and the outline with places.
 struct HelpAnalysis {
   std::string SourcePath;
-  unsigned Generation = 0;                                // of the documents it was made from
-  std::unique_ptr<platform::OverlayFileInterface> Files;  // the documents over the disk
+  std::unique_ptr<EditorDocumentFiles> Files;  // the documents over the disk
   // What the conversion writes, over Files, which keeps only what the editor may ask about.
   std::unique_ptr<platform::OverlayFileInterface> Output;
   Diagnostics Report;
@@ -39,6 +39,11 @@ struct HelpAnalysis {
 // `choices` say which warning kinds are reported and which are errors.
 std::unique_ptr<HelpAnalysis> AnalyseHelp(platform::FileInterface& base,
                                           const std::string& sourcePath,
-                                          OpenDocuments::Snapshot documents, unsigned generation,
+                                          OpenDocuments::Snapshot documents,
                                           const ConvertSettings& settings,
                                           const KindChoices& choices = {});
+
+// Whether `analysis` is that of the help over `documents` too, the same base and settings given:
+// the edits since touched no file it read, nor a folder it listed (an edit of another help, of a
+// file beside the help, or one that was undone). It then reads the new documents from now on.
+bool ReuseAnalysis(const HelpAnalysis& analysis, const OpenDocuments::Snapshot& documents);

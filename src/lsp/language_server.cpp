@@ -48,6 +48,9 @@ constexpr int kInternalError = -32603;
 // Deeper than any message of the protocol; a deeper one would cost a stack frame per level.
 constexpr int kMaxNesting = 64;
 
+// How long the changes must rest after a publish before the memory of the analyses is given back.
+constexpr std::chrono::milliseconds kReleaseAfter{500};
+
 bool IsValidId(const json& id) {
   return id.is_string() || id.is_number_integer() || id.is_null();
 }
@@ -387,26 +390,34 @@ class LanguageServer {
     return programFolder_.empty() ? workspaceFolder_ : programFolder_;
   }
 
-  // The analysis of the help that a file belongs to, converted again when a document changed. The
-  // stale one goes first: besides the newest, only one that the worker still uses stays alive.
+  // The analysis of the help that a file belongs to, converted again when a document that it read
+  // changed. The stale one goes first: besides the newest, only one that the worker still uses
+  // stays alive.
   std::shared_ptr<const HelpAnalysis> AnalysisFor(const std::string& path) {
     std::lock_guard lock(analysisMutex_);
     const unsigned generation = documents_.Generation();
     const std::string& source = OwnerOf(path);
-    std::shared_ptr<const HelpAnalysis>& analysis = analyses_[source];
-    if (analysis == nullptr || analysis->Generation != generation) {
-      analysis.reset();
-      analysis = AnalyseHelp(files_, source, documents_.Copy(), generation,
-                             ConvertSettings{ProgramFolder(), false}, kindChoices_);
+    CurrentAnalysis& current = analyses_[source];
+    if (current.Analysis != nullptr && current.Generation == generation) return current.Analysis;
+    OpenDocuments::Snapshot documents = documents_.Copy();
+    if (current.Analysis == nullptr || !current.Reusable ||
+        !ReuseAnalysis(*current.Analysis, documents)) {
+      current.Analysis.reset();
+      current.Analysis = AnalyseHelp(files_, source, std::move(documents),
+                                     ConvertSettings{ProgramFolder(), false}, kindChoices_);
+      current.Reusable = true;
     }
-    return analysis;
+    current.Generation = generation;
+    return current.Analysis;
   }
 
   // Looked up once per file until the disk changes: a save or a newly opened file may add or
-  // take away the "!include" line that names it.
+  // take away the "!include" line that names it. An analysis read the disk as it was: the next
+  // change converts again.
   void ForgetOwners() {
     std::lock_guard lock(analysisMutex_);
     owners_.clear();
+    for (auto& [source, current] : analyses_) current.Reusable = false;
   }
 
   const std::string& OwnerOf(const std::string& path) {
@@ -444,8 +455,14 @@ class LanguageServer {
         Log("cannot publish diagnostics: " + CurrentFailure());
       }
       lock.lock();
-      // The burst of edits is over: what its analyses used goes back to the system.
-      if (pending_.empty()) platform::ReleaseFreedMemory();
+      // The burst of edits is over once no change follows for a moment: what its analyses used
+      // goes back to the system then. A change that comes sooner is analysed in that memory
+      // instead of faulting in fresh pages, a third of an analysis's time on a large help.
+      if (pending_.empty() && !workReady_.wait_for(lock, kReleaseAfter, [this] {
+            return stopping_ || !pending_.empty();
+          })) {
+        platform::ReleaseFreedMemory();
+      }
     }
   }
 
@@ -511,7 +528,12 @@ class LanguageServer {
   std::map<std::string, std::string> owners_;
   std::set<std::string> settingsSources_;  // the sources that the settings file names
   std::set<std::string> openedAsSource_;   // the files the editor opened in the help's language
-  std::map<std::string, std::shared_ptr<const HelpAnalysis>> analyses_;
+  struct CurrentAnalysis {
+    std::shared_ptr<const HelpAnalysis> Analysis;
+    unsigned Generation = 0;  // of the documents it stands for
+    bool Reusable = true;     // false once the disk may have changed under it
+  };
+  std::map<std::string, CurrentAnalysis> analyses_;  // by source
 
   // By source, the files whose last publish had diagnostics; only the worker touches it.
   std::map<std::string, std::set<std::string>> withDiagnostics_;

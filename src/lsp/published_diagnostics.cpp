@@ -81,12 +81,27 @@ OutlinePlace ConstructPlace(const SourcePlace& at, EditorPlaces& places) {
   return place;
 }
 
-EditorDiagnostic WarningDiagnostic(const Diagnostic& warning, EditorPlaces& places) {
+// The guide's page of each kind met, made once a publish: finding the installed guide asks the
+// system where the program is, and a large help has thousands of warnings.
+class GuidePages {
+ public:
+  const std::string& Of(DiagnosticKind kind) {
+    auto [page, isNew] = urls_.try_emplace(kind);
+    if (isNew) page->second = GuidePageUrl(kind);
+    return page->second;
+  }
+
+ private:
+  std::map<DiagnosticKind, std::string> urls_;
+};
+
+EditorDiagnostic WarningDiagnostic(const Diagnostic& warning, EditorPlaces& places,
+                                   GuidePages& guide) {
   std::string message = warning.Message;
   if (!warning.Suggestion.empty()) message += "; did you mean '" + warning.Suggestion + "'?";
   EditorDiagnostic diagnostic;
   diagnostic.Code = KindName(warning.Kind);
-  diagnostic.CodeUrl = GuidePageUrl(warning.Kind);
+  diagnostic.CodeUrl = guide.Of(warning.Kind);
   if (warning.AsError) diagnostic.Severity = kError;
   diagnostic.Message = CodePageToEditorText(message);
   OutlinePlace place = ConstructPlace(warning.Place, places);
@@ -108,10 +123,11 @@ EditorDiagnostic WarningDiagnostic(const Diagnostic& warning, EditorPlaces& plac
 std::map<std::string, std::vector<EditorDiagnostic>> EditorDiagnosticsByFile(
     const HelpAnalysis& analysis, EditorPlaces& places) {
   std::map<std::string, std::vector<EditorDiagnostic>> byFile;
+  GuidePages guide;
   for (const Diagnostic& warning : analysis.Warnings) {
     // The command line's warnings belong to no file the editor shows.
     if (warning.Place.File.empty()) continue;
-    byFile[warning.Place.File].push_back(WarningDiagnostic(warning, places));
+    byFile[warning.Place.File].push_back(WarningDiagnostic(warning, places, guide));
   }
   if (analysis.Error) {
     const OutlinePlace place = PlaceOfError(analysis, places);

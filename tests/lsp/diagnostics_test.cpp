@@ -17,7 +17,7 @@ TEST(Diagnostics, RangeOfAMarkedNameEndsAtItsClosingMark) {
   files.Put("/h/help.txt",
             "[p.html\nVersion @version@, and %\x95\xDB\x8A\xC7% here.\n"
             "%\x95\xDB\x8A\xC7%\x82\xA0\x82\xC6\n");
-  const auto analysis = AnalyseHelp(files, "/h/help.txt", {}, 0, ConvertSettings{"/h/", false});
+  const auto analysis = AnalyseHelp(files, "/h/help.txt", {}, ConvertSettings{"/h/", false});
   DocumentUris uris;
   EditorPlaces places(*analysis->Files, uris);
   const nlohmann::json diagnostics = DiagnosticsByFile(*analysis, places)["/h/help.txt"];
@@ -37,7 +37,7 @@ TEST(Diagnostics, PublishedUnderTheEditorsUris) {
   platform::MemoryFileInterface files;
   files.Put("/h/help.txt", "[p.html\n!include inc.txt\nSee %nowhere%.\n");
   files.Put("/h/inc.txt", "See %elsewhere%.\n");
-  const auto analysis = AnalyseHelp(files, "/h/help.txt", {}, 0, ConvertSettings{"/h/", false});
+  const auto analysis = AnalyseHelp(files, "/h/help.txt", {}, ConvertSettings{"/h/", false});
   DocumentUris uris;
   ASSERT_EQ(uris.PathOf("file://localhost/h/%68elp.txt"), "/h/help.txt");
   EditorPlaces places(*analysis->Files, uris);
