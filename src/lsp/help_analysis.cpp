@@ -16,7 +16,7 @@ std::unique_ptr<platform::OverlayFileInterface> EditorFiles(platform::FileInterf
 // Every step of a conversion, into memory, so that the warnings are those of a run, the links of
 // the written files among them. The converter stays for its tables.
 void Convert(HelpAnalysis& analysis, const ConvertSettings& settings) {
-  const std::string outputFolder = FolderPart(analysis.SourcePath);
+  const std::string outputFolder = FolderPart(analysis.SourcePath, settings.AnsiCodePage);
   try {
     analysis.Converter = std::make_unique<TLeafwright>(*analysis.Output, analysis.SourcePath,
                                                        settings, analysis.Report);
@@ -36,7 +36,7 @@ void Convert(HelpAnalysis& analysis, const ConvertSettings& settings) {
 }  // namespace
 
 const HelpOutline& HelpAnalysis::Outline() const {
-  std::call_once(outlineRead_, [this] { outline_ = OutlineOf(*Files, SourcePath); });
+  std::call_once(outlineRead_, [this] { outline_ = OutlineOf(*Files, SourcePath, Code); });
   return outline_;
 }
 
@@ -49,9 +49,10 @@ std::unique_ptr<HelpAnalysis> AnalyseHelp(platform::FileInterface& base,
   analysis->Report = Diagnostics(true, choices);
   analysis->SourcePath = sourcePath;
   analysis->Generation = generation;
+  analysis->Code = settings.AnsiCodePage;
   analysis->Files = EditorFiles(base, std::move(documents));
   analysis->Output = std::make_unique<platform::OverlayFileInterface>(*analysis->Files);
   Convert(*analysis, settings);
-  analysis->HelpFiles = HelpFilesOf(*analysis->Files, sourcePath);
+  analysis->HelpFiles = HelpFilesOf(*analysis->Files, sourcePath, analysis->Code);
   return analysis;
 }

@@ -18,6 +18,7 @@
 struct HelpAnalysis {
   std::string SourcePath;
   unsigned Generation = 0;                                // of the documents it was made from
+  CodePage Code;                                          // of the help's bytes
   std::unique_ptr<platform::OverlayFileInterface> Files;  // the documents over the disk
   // What the conversion writes, over Files, which keeps only what the editor may ask about.
   std::unique_ptr<platform::OverlayFileInterface> Output;

@@ -19,7 +19,6 @@
 #include "lsp/code_actions.h"
 #include "lsp/completion.h"
 #include "lsp/definition.h"
-#include "lsp/published_diagnostics.h"
 #include "lsp/document_symbols.h"
 #include "lsp/document_uris.h"
 #include "lsp/help_analysis.h"
@@ -27,16 +26,16 @@
 #include "lsp/message_framing.h"
 #include "lsp/open_documents.h"
 #include "lsp/owning_source.h"
+#include "lsp/published_diagnostics.h"
 #include "lsp/references.h"
 #include "lsp/request_params.h"
-#include "platform/system_code_page.h"
 #include "platform/disk_interface.h"
 #include "platform/memory_release.h"
+#include "platform/system_code_page.h"
 #include "platform/uri_path.h"
 #include "settings/code_page_option.h"
 #include "settings/settings_file.h"
 #include "settings/warning_options.h"
-#include "text/double_byte.h"
 #include "text/file_uri.h"
 
 namespace {
@@ -80,6 +79,8 @@ class LanguageServer {
         programFolder_(std::move(settings.ProgramFolder)),
         pause_(settings.DiagnosticsPause),
         codePageGiven_(settings.CodePage != 0),
+        codePage_(platform::CodePageOf(codePageGiven_ ? settings.CodePage
+                                                      : platform::SystemAnsiCodePage())),
         warningOptions_(std::move(settings.WarningOptions)) {}
 
   ~LanguageServer() {
@@ -192,7 +193,7 @@ class LanguageServer {
       const auto path = PathOf(params);
       if (!path) return nullptr;
       const auto analysis = AnalysisFor(*path);
-      EditorPlaces places(*analysis->Files, uris_);
+      EditorPlaces places(*analysis->Files, uris_, analysis->Code);
       return DocumentSymbols(analysis->Outline(), *path, places);
     }
     if (method == "textDocument/completion") {
@@ -233,7 +234,7 @@ class LanguageServer {
       const EditorRange range = RangeOf(ObjectField(params, "range"));
       if (!path) return nullptr;
       const auto analysis = AnalysisFor(*path);
-      EditorPlaces places(*analysis->Files, uris_);
+      EditorPlaces places(*analysis->Files, uris_, analysis->Code);
       return QuickFixes(*analysis, *path, range, places);
     }
     throw RequestError(kMethodNotFound, "unknown method " + method);
@@ -248,7 +249,7 @@ class LanguageServer {
     const int character = IntegerField(position, "character");
     if (!path) return nullptr;
     const auto analysis = AnalysisFor(*path);
-    EditorPlaces places(*analysis->Files, uris_);
+    EditorPlaces places(*analysis->Files, uris_, analysis->Code);
     const std::size_t column = places.ByteColumnAt(*path, line, character);
     return feature(*analysis, *path, line, column, places);
   }
@@ -311,13 +312,14 @@ class LanguageServer {
   void ReadInitializeParams(const json& params) {
     const auto root = params.find("rootUri");
     if (root != params.end() && root->is_string()) {
-      workspaceFolder_ = FolderPath(PathOfUri(root->get<std::string>()).value_or(""));
+      workspaceFolder_ = FolderPath(PathOfUri(root->get<std::string>()).value_or(""), codePage_);
     }
     const auto options = params.find("initializationOptions");
     if (programFolder_.empty() && options != params.end() && options->is_object()) {
       const auto folder = options->find("programFolder");
       if (folder != options->end() && folder->is_string()) {
-        programFolder_ = FolderPath(platform::FilePathOfUtf8(folder->get<std::string>()));
+        programFolder_ =
+            FolderPath(platform::FilePathOfUtf8(folder->get<std::string>()), codePage_);
       }
     }
     std::vector<std::string> warnings;
@@ -344,7 +346,7 @@ class LanguageServer {
     if (!codePageGiven_ && !settings.CodePage.empty()) {
       const std::optional<int> codePage = KnownCodePage(settings.CodePage);
       if (codePage) {
-        ActivateCodePage(platform::CodePageOf(*codePage));
+        codePage_ = platform::CodePageOf(*codePage);
       } else {
         ShowMessage(ProgramFolder() + kSettingsFileName + ": " +
                     UnknownCodePageMessage(settings.CodePage));
@@ -396,8 +398,10 @@ class LanguageServer {
     std::shared_ptr<const HelpAnalysis>& analysis = analyses_[source];
     if (analysis == nullptr || analysis->Generation != generation) {
       analysis.reset();
-      analysis = AnalyseHelp(files_, source, documents_.Copy(), generation,
-                             ConvertSettings{ProgramFolder(), false}, kindChoices_);
+      analysis =
+          AnalyseHelp(files_, source, documents_.Copy(), generation,
+                      ConvertSettings{.ProgramFolder = ProgramFolder(), .AnsiCodePage = codePage_},
+                      kindChoices_);
     }
     return analysis;
   }
@@ -412,7 +416,7 @@ class LanguageServer {
   const std::string& OwnerOf(const std::string& path) {
     auto owner = owners_.find(path);
     if (owner == owners_.end()) {
-      owner = owners_.emplace(path, OwningSource(files_, path, workspaceFolder_)).first;
+      owner = owners_.emplace(path, OwningSource(files_, path, workspaceFolder_, codePage_)).first;
     }
     return owner->second;
   }
@@ -482,7 +486,7 @@ class LanguageServer {
 
   void PublishHelp(const std::string& path) {
     const auto analysis = AnalysisFor(path);
-    EditorPlaces places(*analysis->Files, uris_);
+    EditorPlaces places(*analysis->Files, uris_, analysis->Code);
     for (const std::string& message :
          PublishedDiagnostics(*analysis, places, withDiagnostics_[path])) {
       Publish(message);
@@ -498,12 +502,15 @@ class LanguageServer {
   std::string workspaceFolder_;
   std::chrono::milliseconds pause_;
   bool codePageGiven_;
+  // The help's, for every file of the workspace: the command line's, else the settings file's,
+  // else the system's. Set before the first document opens, read by the worker afterwards.
+  CodePage codePage_;
   std::vector<std::string> warningOptions_;  // the command line's
   const json emptyParams_ = json::object();
   bool initialized_ = false;
   std::atomic<bool> shutDown_ = false;  // set under outputMutex_, so no publish follows its answer
   std::optional<int> exitStatus_;
-  OpenDocuments documents_;
+  OpenDocuments documents_{codePage_};
   DocumentUris uris_;
 
   std::mutex analysisMutex_;

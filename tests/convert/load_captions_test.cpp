@@ -9,12 +9,12 @@ class LoadCaptionsTest : public ScanFolderTest {
  protected:
   // The captions read from a caption file with these bytes.
   static std::vector<std::string> CaptionsOf(const std::string& bytes) {
-    return ReadCaptions(bytes).Lines();
+    return ReadCaptions(bytes, CodePage()).Lines();
   }
 
   std::string ErrorOf(const std::string& path) {
     try {
-      LoadCaptions(files_, path);
+      LoadCaptions(files_, path, codePage_);
     } catch (const LeafwrightError& error) {
       return error.what();
     }
