@@ -14,6 +14,7 @@
 #include "convert/host_files.h"
 #include "convert/html_templates.h"
 #include "convert/suggestions.h"
+#include "platform/io_error.h"
 #include "platform/profile_entries.h"
 #include "text/byte_string.h"
 #include "text/double_byte.h"
@@ -764,8 +765,7 @@ class Scanner {
     }
   }
 
-  void CheckCaptions(const std::string& path, const std::string& file) {
-    const std::string bytes = c_.Files.ReadFile(path).Bytes;
+  void CheckCaptions(std::string_view bytes, const std::string& file) {
     encoding_.HostFile(bytes);
     if (bytes.find('\n') != std::string::npos && bytes.find('\r') == std::string::npos) {
       Warn(DiagnosticKind::HostFile, Place(),
@@ -820,8 +820,9 @@ class Scanner {
       LoadShortcuts(tokens);
     } else if (name == "actionstring") {
       const std::string path = NamedFile(c_.ProgramFolder, tokens[1]);
-      Append(tables.Captions, LoadCaptionFile(path, std::string(tokens[1])));
-      if (c_.Report.Enabled()) CheckCaptions(path, std::string(tokens[1]));
+      const std::string bytes = ReadCaptionFile(path, std::string(tokens[1]));
+      Append(tables.Captions, ReadCaptions(bytes, tables.Code, &tables.CaptionNames));
+      if (c_.Report.Enabled()) CheckCaptions(bytes, std::string(tokens[1]));
     } else if (name == "mainframe") {
       // The frame page shows the second token normally and the third when the program was
       // started for a topic.
@@ -891,21 +892,22 @@ class Scanner {
     return closest.empty() ? std::string() : "did you mean '" + closest + "'?";
   }
 
-  // The host's message names no file: the note says which one was looked for, and where a file
-  // of that name stands relative to the current folder instead, how to point the program there.
-  TStringList LoadCaptionFile(const std::string& path, const std::string& file) {
-    try {
-      return LoadCaptions(c_.Files, path, c_.Tables.Code, &c_.Tables.CaptionNames);
-    } catch (LeafwrightError& error) {
-      std::string note = "the caption file looked for is '" + path + "'";
-      if (c_.Files.FileExists(file) && !c_.Files.FileExists(path)) {
-        note += "; '" + file +
-                "' exists in the current folder: give the folder that holds the host's files "
-                "with --program-folder";
-      }
-      error.SetNote(std::move(note));
-      throw;
+  // The host's caption file, read once for its table and its check. A file that cannot be read
+  // ends the run, and since the system's message names no file, the note says which one was looked
+  // for, and where a file of that name stands relative to the current folder instead, how to
+  // point the program there.
+  std::string ReadCaptionFile(const std::string& path, const std::string& file) {
+    platform::FileContent content = c_.Files.ReadFile(path);
+    if (content.WasRead()) return std::move(content.Bytes);
+    LeafwrightError error(platform::IoErrorMessage(content.ErrorCode));
+    std::string note = "the caption file looked for is '" + path + "'";
+    if (c_.Files.FileExists(file) && !c_.Files.FileExists(path)) {
+      note += "; '" + file +
+              "' exists in the current folder: give the folder that holds the host's files "
+              "with --program-folder";
     }
+    error.SetNote(std::move(note));
+    throw error;
   }
 
   // The start topic's anchor; a topic not indexed so far (for instance one defined further down)
