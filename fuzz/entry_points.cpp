@@ -1,21 +1,20 @@
 #include "entry_points.h"
 
 #include <algorithm>
-#include <chrono>
 #include <array>
+#include <chrono>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "base/error.h"
-#include "lsp/language_server.h"
 #include "convert/convert_line.h"
 #include "convert/convert_source.h"
 #include "convert/host_files.h"
-#include "platform/system_code_page.h"
+#include "lsp/language_server.h"
 #include "platform/memory_file_interface.h"
+#include "platform/system_code_page.h"
 #include "text/byte_string.h"
-#include "text/double_byte.h"
 #include "text/format.h"
 
 namespace fuzz {
@@ -25,13 +24,9 @@ namespace {
 constexpr std::string_view kFileHeader = "=== ";
 constexpr std::string_view kProgramFolder = "/p/";
 
-void UseCodePage(int codePage) {
-  ActivateCodePage(platform::CodePageOf(codePage));
-}
-
 // Entries of every kind, so that references and variables find something to resolve.
-HelpTables FilledTables() {
-  HelpTables tables;
+HelpTables FilledTables(const CodePage& codePage) {
+  HelpTables tables(codePage);
   for (const char* line : {"open=C__079", "save=CS_083", "odd=C79"}) tables.Shortcuts.Add(line);
   for (const char* line : {"open=Open_file|Tip", "quit=&Quit"}) tables.Captions.Add(line);
   for (const char* line : {"prev=Back", "next=Forward", "page=p", "num=n", "numrest=r",
@@ -91,11 +86,14 @@ void ReadBundle(std::string_view data, Bundle& bundle) {
 void ConvertInline(std::string_view data) {
   if (data.empty()) return;
   const int flags = data[0] & 7;
-  UseCodePage((flags & 2) != 0 ? 932 : 1252);
-  static const HelpTables tables = FilledTables();
+  static const CodePage kSingleByte = platform::CodePageOf(1252);
+  static const CodePage kDoubleByte = platform::CodePageOf(932);
+  static const HelpTables kSingleByteTables = FilledTables(kSingleByte);
+  static const HelpTables kDoubleByteTables = FilledTables(kDoubleByte);
+  const HelpTables& tables = (flags & 2) != 0 ? kDoubleByteTables : kSingleByteTables;
   platform::MemoryFileInterface files;
   files.Put("HelpImg/Open.PNG", "image");
-  ImageNameFixer images(files, (flags & 4) != 0);
+  ImageNameFixer images(files, (flags & 4) != 0, tables.Code);
   InlineConverter converter(tables, images);
   const std::string line(Trim(data.substr(1)));
   try {
@@ -111,8 +109,8 @@ void ConvertInline(std::string_view data) {
 void ConvertBundle(std::string_view data) {
   Bundle bundle;
   ReadBundle(data, bundle);
-  UseCodePage(bundle.codePage);
-  ConvertSettings settings{.ProgramFolder = std::string(kProgramFolder)};
+  ConvertSettings settings{.ProgramFolder = std::string(kProgramFolder),
+                           .AnsiCodePage = platform::CodePageOf(bundle.codePage)};
   settings.Expansion = {std::size_t{1} << 12, std::size_t{1} << 20};
   // The checks that report the help's mistakes run too: they read what the conversion builds.
   Diagnostics report;
@@ -150,12 +148,13 @@ const platform::MemoryFileInterface& ServedFiles() {
 }
 
 void ServeLanguage(std::string_view data) {
-  UseCodePage(932);
   platform::MemoryFileInterface files = ServedFiles();
   std::istringstream input{std::string(data)};
   std::ostringstream output;
   std::ostringstream errors;
-  RunLanguageServer(input, output, errors, files, {"/p/", std::chrono::milliseconds(0)});
+  RunLanguageServer(
+      input, output, errors, files,
+      {.ProgramFolder = "/p/", .DiagnosticsPause = std::chrono::milliseconds(0), .CodePage = 932});
 }
 
 void ReadShortcutIni(std::string_view data) {
@@ -169,7 +168,8 @@ void ReadShortcutIni(std::string_view data) {
 }
 
 void ReadCaptionFile(std::string_view data) {
-  ReadCaptions(data);
+  const CodePage codePage;
+  ReadCaptions(data, codePage);
 }
 
 void FormatTemplate(std::string_view data) {

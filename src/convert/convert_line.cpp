@@ -48,8 +48,8 @@ int NextCounter(int counter) {
 // the line when there is none. A mark always ends a run of lead-range bytes, and so does a name,
 // which ends at a mark too, so the double-byte pairing starts afresh at every `index`: a lead byte
 // takes the byte after it along.
-std::size_t NextMark(std::string_view line, std::size_t index) {
-  const std::array<bool, 256>& leadBytes = ActiveCodePage().LeadBytes();
+std::size_t NextMark(std::string_view line, std::size_t index, const CodePage& codePage) {
+  const std::array<bool, 256>& leadBytes = codePage.LeadBytes();
   while (index < line.size()) {
     const auto byte = static_cast<unsigned char>(line[index]);
     if (leadBytes[byte]) {
@@ -107,7 +107,7 @@ std::string InlineConverter::ConvertLine(std::string_view line, const PagePlace&
   result.reserve(line.size());
   std::size_t index = 0;
   while (index < line.size()) {
-    const std::size_t mark = NextMark(line, index);
+    const std::size_t mark = NextMark(line, index, tables_.Code);
     result.append(line.data() + index, std::min(mark, line.size()) - index);
     if (mark >= line.size()) break;
     index = mark + 1;
@@ -214,9 +214,10 @@ void InlineConverter::ResolveReference(std::string name, std::string& result) {
   }
 
   std::array<std::string_view, kHighestReferenceField + 1> fields;
-  const int count = SplitFields(value, ';', fields.data(), kHighestReferenceField, true);
+  const int count =
+      SplitFields(value, ';', fields.data(), kHighestReferenceField, true, tables_.Code);
   std::string title(titleLess ? std::string_view() : count >= 2 ? fields[1] : name);
-  ReplaceChar(title, '_', ' ');
+  ReplaceChar(title, '_', ' ', tables_.Code);
   const std::string_view commandText = count >= 3 ? fields[2] : std::string_view();
   const std::string icon(count >= 4 ? fields[3] : std::string_view());
   if (titleLess && record.fromCaption && findings_ != nullptr) {

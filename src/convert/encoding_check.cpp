@@ -4,7 +4,6 @@
 
 #include "convert/code_page_fit.h"
 #include "text/byte_string.h"
-#include "text/double_byte.h"
 
 bool StartsWithByteOrderMark(std::string_view bytes) {
   return bytes.starts_with("\xEF\xBB\xBF");
@@ -17,10 +16,9 @@ void EncodingCheck::Check(std::string_view bytes, const std::string& path) {
          "save it without the mark");
   }
   if (misfitSaid_) return;
-  const int codePage = ActiveCodePage().Number();
-  const std::size_t misfit = FirstMisfit(bytes, codePage);
+  const std::size_t misfit = FirstMisfit(bytes, codePage_);
   if (misfit == std::string_view::npos) return;
-  const int fitting = FittingCodePage(bytes, codePage);
+  const int fitting = FittingCodePage(bytes, codePage_);
   if (fitting == 0) return;
   misfitSaid_ = true;
   const std::string_view before = bytes.substr(0, misfit);
@@ -28,14 +26,13 @@ void EncodingCheck::Check(std::string_view bytes, const std::string& path) {
   const auto line = static_cast<int>(std::count(before.begin(), before.end(), '\n')) + 1;
   const auto column =
       static_cast<int>(lineStart == std::string_view::npos ? misfit + 1 : misfit - lineStart);
-  misfit_ = Misfit{{path, line, column}, codePage, fitting};
+  misfit_ = Misfit{{path, line, column}, codePage_, fitting};
 }
 
 void EncodingCheck::HostFile(std::string_view bytes) {
-  const int codePage = ActiveCodePage().Number();
   const bool beyondAscii =
       std::any_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) != 0; });
-  if (beyondAscii && FirstMisfit(bytes, codePage) == std::string_view::npos) {
+  if (beyondAscii && FirstMisfit(bytes, codePage_) == std::string_view::npos) {
     hostInRunPage_ = true;
   }
 }

@@ -12,7 +12,7 @@
 // when the host's files are text of the run's code page, with the code page to save the source in.
 class EncodingCheck {
  public:
-  explicit EncodingCheck(Diagnostics& report) : report_(report) {}
+  EncodingCheck(Diagnostics& report, int codePage) : report_(report), codePage_(codePage) {}
 
   // The bytes of a file of the help, `path` as its diagnostics name it; each file once.
   void Check(std::string_view bytes, const std::string& path);
@@ -31,6 +31,7 @@ class EncodingCheck {
   };
 
   Diagnostics& report_;
+  int codePage_;  // the run's
   bool misfitSaid_ = false;
   std::optional<Misfit> misfit_;
   bool hostInRunPage_ = false;  // a host file holds text of the run's code page beyond ASCII

@@ -1,7 +1,5 @@
 #include "convert/found_path.h"
 
-#include "text/double_byte.h"
-
 namespace {
 
 void WarnPath(const SourcePlace& place, std::string message, Diagnostics& report) {
@@ -11,9 +9,10 @@ void WarnPath(const SourcePlace& place, std::string message, Diagnostics& report
 }  // namespace
 
 std::string FoundPath(platform::FileInterface& files, const std::string& folder,
-                      const std::string& written, const SourcePlace& place, Diagnostics& report) {
+                      const std::string& written, const SourcePlace& place, Diagnostics& report,
+                      const CodePage& codePage) {
   const std::string path = folder + written;
-  const std::vector<std::string> variants = files.CaseVariants(path, ActiveCodePage());
+  const std::vector<std::string> variants = files.CaseVariants(path, codePage);
   // The variants share the path's folder: each differs from `written` only in its last name.
   const auto spelt = [&](const std::string& variant) { return variant.substr(folder.size()); };
   if (variants.size() == 1) {

@@ -16,7 +16,7 @@ std::optional<std::string> CaptionOf(const TStringList& captions, const std::str
   const std::string_view caption = captions.Values(AsciiLowerCase(commandName));
   if (caption.empty()) return std::nullopt;
   std::array<std::string_view, kFieldSlots> fields;
-  SplitFields(caption, '|', fields.data(), kFieldSlots - 1, false);
+  SplitFields(caption, '|', fields.data(), kFieldSlots - 1, false, captions.Code());
   return std::string(fields[0]);
 }
 
@@ -60,7 +60,7 @@ Heading ParseHeading(const Tokens& tokens, const HelpTables& tables) {
                          ResolveCommand(std::string(tokens[2]), tables, title, heading.CommandText);
   heading.Icon = tokens[3];
   heading.RawTitle = title;
-  ReplaceChar(title, '_', ' ');
+  ReplaceChar(title, '_', ' ', tables.Code);
   heading.DisplayTitle = title;
   return heading;
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ansi_code_page.h"
 #include "platform/profile_entries.h"
 #include "text/string_list.h"
 
@@ -13,8 +14,18 @@ struct ShortcutFile {
   platform::ProfileEntries Entries;
 };
 
-// The name=value tables that the scan fills and the inline conversion and the headings look up.
+// The name=value tables that the scan fills and the inline conversion and the headings look up,
+// with the code page whose bytes they hold, which must outlive them.
 struct HelpTables {
+  explicit HelpTables(const CodePage& codePage)
+      : Code(codePage),
+        Shortcuts(codePage),
+        Captions(codePage),
+        Definitions(codePage),
+        Associations(codePage),
+        IndexEntries(codePage) {}
+
+  const CodePage& Code;
   TStringList Shortcuts;     // command name = the host's six-character shortcut code
   TStringList Captions;      // lower-case command name = the caption the host shows
   TStringList Definitions;   // "!def" name = value

@@ -71,8 +71,8 @@ void ForEachHostLine(std::string_view bytes, OnLine onLine) {
 
 // The caption as the host shows it, stored with "_" for blanks, without "&" and without the
 // double quotes around it.
-std::string CaptionOf(std::string field) {
-  ReplaceChar(field, ' ', '_');
+std::string CaptionOf(std::string field, const CodePage& codePage) {
+  ReplaceChar(field, ' ', '_', codePage);
   RemoveChar(field, '&');
   if (!field.empty() && field.front() == '"') field.erase(0, 1);
   if (!field.empty() && field.back() == '"') field.pop_back();
@@ -83,12 +83,13 @@ std::string CaptionOf(std::string field) {
 
 TStringList ReadShortcuts(std::string_view iniBytes, const std::string& section,
                           const CodePage& codePage) {
-  return ReadShortcuts(platform::ProfileEntries(iniBytes, codePage), section);
+  return ReadShortcuts(platform::ProfileEntries(iniBytes, codePage), section, codePage);
 }
 
-TStringList ReadShortcuts(const platform::ProfileEntries& entries, const std::string& section) {
+TStringList ReadShortcuts(const platform::ProfileEntries& entries, const std::string& section,
+                          const CodePage& codePage) {
   const int count = ReadProfileInteger(entries, section, "Count", 0);
-  TStringList shortcuts;
+  TStringList shortcuts(codePage);
   // A number the section holds no key for gives the default entry. The lookup takes the first
   // entry of a name, so one default stands for any number of them: a count of two billion costs
   // no more than the actions the section holds.
@@ -109,20 +110,21 @@ TStringList ReadShortcuts(const platform::ProfileEntries& entries, const std::st
   return shortcuts;
 }
 
-TStringList ReadCaptions(std::string_view bytes, std::vector<std::string>* writtenNames) {
-  TStringList captions;
+TStringList ReadCaptions(std::string_view bytes, const CodePage& codePage,
+                         std::vector<std::string>* writtenNames) {
+  TStringList captions(codePage);
   // Skipping is a flag, not a depth: the first "}" after a skipped block's opening ends it.
   bool inForm = false;
   bool skipping = false;
   std::array<std::string_view, 11> fields;
   ForEachHostLine(bytes, [&](std::string_view line) {
-    const int count = SplitFieldsUnquoted(line, ' ', fields.data(), 10, false);
+    const int count = SplitFieldsUnquoted(line, ' ', fields.data(), 10, false, codePage);
     // A line without fields matches no rule; no field of an earlier line stands in for its own.
     if (count == 0) return;
     if (skipping) {
       if (fields[0] == "}") skipping = false;
     } else if (inForm && count >= 3) {
-      captions.Add(AsciiLowerCase(fields[1]) + "=" + CaptionOf(std::string(fields[2])));
+      captions.Add(AsciiLowerCase(fields[1]) + "=" + CaptionOf(std::string(fields[2]), codePage));
       if (writtenNames != nullptr) writtenNames->emplace_back(fields[1]);
     } else if (inForm && fields[0] == "}") {
       inForm = false;
@@ -138,16 +140,16 @@ TStringList ReadCaptions(std::string_view bytes, std::vector<std::string>* writt
 }
 
 TStringList LoadCaptions(platform::FileInterface& files, const std::string& path,
-                         std::vector<std::string>* writtenNames) {
+                         const CodePage& codePage, std::vector<std::string>* writtenNames) {
   const platform::FileContent content = files.ReadFile(path);
   if (!content.WasRead()) throw LeafwrightError(platform::IoErrorMessage(content.ErrorCode));
-  return ReadCaptions(content.Bytes, writtenNames);
+  return ReadCaptions(content.Bytes, codePage, writtenNames);
 }
 
 TStringList LoadAssociations(platform::FileInterface& files, const std::string& path,
-                             const std::string& prefix) {
+                             const std::string& prefix, const CodePage& codePage) {
   const TStringList loaded = LoadStringList(files, path);
-  TStringList associations;
+  TStringList associations(codePage);
   for (const std::string& line : loaded.Lines()) {
     const std::size_t equals = line.find('=');
     if (equals == std::string::npos) {

@@ -17,9 +17,9 @@ bool IsPathDelimiter(char byte) {
 
 // The name comes from the source and steers a rename, so it must name a file inside the image
 // folder and nothing else.
-bool IsPlainFileName(const std::string& name) {
+bool IsPlainFileName(const std::string& name, const CodePage& codePage) {
   if (name.empty() || name == "." || name == "..") return false;
-  for (ByteTypeCursor cursor(name); !cursor.AtEnd(); cursor.Advance()) {
+  for (ByteTypeCursor cursor(name, codePage); !cursor.AtEnd(); cursor.Advance()) {
     if (cursor.IsSingle() && IsPathDelimiter(name[cursor.Index()])) return false;
   }
   return true;
@@ -31,7 +31,7 @@ bool IsPlainFileName(const std::string& name) {
 // ignoring case; none when several do.
 std::string ImageNameFixer::FoundImage(const std::string& imageName) {
   const std::string path = kImageFolder + imageName;
-  const std::vector<std::string> variants = files_.CaseVariants(path, ActiveCodePage());
+  const std::vector<std::string> variants = files_.CaseVariants(path, codePage_);
   if (variants.empty()) return path;
   if (variants.size() == 1) return variants.front();
   if (report_ != nullptr) {
@@ -46,7 +46,7 @@ std::string ImageNameFixer::FoundImage(const std::string& imageName) {
 
 // The detour over "temp" makes the rename work on file systems that ignore case.
 void ImageNameFixer::Fix(const std::string& imageName) {
-  if (!enabled_ || !IsPlainFileName(imageName)) return;
+  if (!enabled_ || !IsPlainFileName(imageName, codePage_)) return;
   const std::string original = FoundImage(imageName);
   if (original.empty()) return;
   const std::string temporary = kImageFolder + "temp";

@@ -9,8 +9,10 @@
 // each image a page names is renamed to that name in "HelpImg/" below the current folder.
 class ImageNameFixer {
  public:
-  ImageNameFixer(platform::FileInterface& files, bool enabled, Diagnostics* report = nullptr)
-      : files_(files), enabled_(enabled), report_(report) {}
+  // Names are bytes of the code page, which must outlive the fixer.
+  ImageNameFixer(platform::FileInterface& files, bool enabled, const CodePage& codePage,
+                 Diagnostics* report = nullptr)
+      : files_(files), enabled_(enabled), codePage_(codePage), report_(report) {}
 
   // Renames "HelpImg/<name>" to its lower-case name; no rename replaces an existing file, and a
   // failure is not reported. As on Windows, a name missing in the folder renames the one file whose
@@ -23,5 +25,6 @@ class ImageNameFixer {
 
   platform::FileInterface& files_;
   bool enabled_;
+  const CodePage& codePage_;
   Diagnostics* report_;
 };

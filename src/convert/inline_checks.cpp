@@ -97,7 +97,7 @@ std::size_t InlineChecks::FolderOf(const std::string& outputFolder, const std::s
   if (folderOfPage_.size() <= number) folderOfPage_.resize(number + 1, NameNumbers::kNone);
   std::size_t& folder = folderOfPage_[number];
   if (folder == NameNumbers::kNone) {
-    const std::string pageFolder = outputFolder + FolderPart(pageFile);
+    const std::string pageFolder = outputFolder + FolderPart(pageFile, tables_.Code);
     const auto [index, isNew] = folderIndex_.try_emplace(pageFolder, folders_.size());
     if (isNew) folders_.push_back({pageFolder + kImageFolder, {}, {}, false, {}, nullptr});
     folder = index->second;
@@ -343,7 +343,7 @@ void InlineChecks::ReportMissingImage(const std::string& lowered, std::string_vi
 void InlineChecks::List(ImageFolder& folder) {
   if (folder.listed) return;
   folder.listed = true;
-  folder.names = std::make_unique<Suggestions>();
+  folder.names = std::make_unique<Suggestions>(tables_.Code);
   for (const std::string& file : files_.FileNames(folder.path)) {
     folder.byLowerName.try_emplace(AsciiLowerCase(file), file);
     folder.names->Add(file);
@@ -362,7 +362,7 @@ void InlineChecks::ReportReference(std::string_view markup, std::string_view nam
     return;
   }
   if (!topics_) {
-    topics_ = std::make_unique<Suggestions>();
+    topics_ = std::make_unique<Suggestions>(tables_.Code);
     topics_->AddNamesOf(tables_.IndexEntries);
     topics_->AddNamesOf(tables_.Associations);
     for (const std::string& command : tables_.CaptionNames) topics_->Add(command);
@@ -379,14 +379,14 @@ bool InlineChecks::ShowsCommandKey(std::string_view name) const {
   std::string_view value = tables_.IndexEntries.Values(name);
   if (value.empty()) value = tables_.Associations.Values(name);
   std::array<std::string_view, kFieldSlots> fields;
-  const int count = SplitFields(value, ';', fields.data(), kFieldSlots - 1, true);
+  const int count = SplitFields(value, ';', fields.data(), kFieldSlots - 1, true, tables_.Code);
   return count >= 3 && !fields[2].empty();
 }
 
 void InlineChecks::ReportVariable(std::string_view markup, std::string_view name,
                                   const Spot& spot) {
   if (!variables_) {
-    variables_ = std::make_unique<Suggestions>();
+    variables_ = std::make_unique<Suggestions>(tables_.Code);
     variables_->AddNamesOf(tables_.Definitions);
     for (const char* special : kSpecialVariables) variables_->Add(special);
   }

@@ -140,7 +140,7 @@ void TLeafwright::SaveSearchPage(const std::string& OutputFolder, const SearchIn
   SaveText(files_, indexPath, index.Script());
   const std::string pagePath = OutputFolder + pages_.Search.Page;
   SaveText(files_, pagePath,
-           SearchPageHtml(pages_.Search, {CodePageCharset(ActiveCodePage().Number()),
+           SearchPageHtml(pages_.Search, {CodePageCharset(settings_.AnsiCodePage.Number()),
                                           tables_.Definitions.Values("search_none"),
                                           index.HeadStyle(), index.BodyTag()}));
   // Their links are the converter's own, or the first page's, which that page reported.

@@ -22,6 +22,7 @@ struct ConvertSettings {
   std::string ProgramFolder;   // ends with a path delimiter; anchors "shortcut" and "actionstring"
   bool FixImageNames = false;  // a third command-line parameter switches on the image-name fixing
   ExpansionLimit Expansion = {};  // lowered by fuzz targets, which must stay fast
+  CodePage AnsiCodePage = {};     // of the help's bytes
 };
 
 // The converter of one help source. Its steps, in the order ConvertSource runs them: Create (the
@@ -65,13 +66,13 @@ class TLeafwright {
   ConvertSettings settings_;
   std::string source_;  // the file's bytes, let go of after the scan
   Diagnostics& report_;
-  HelpTables tables_;
+  HelpTables tables_{settings_.AnsiCodePage};
   HelpPages pages_;
   NavigationPane navigation_{tables_.Definitions};
-  ImageNameFixer images_{files_, settings_.FixImageNames, &report_};
+  ImageNameFixer images_{files_, settings_.FixImageNames, settings_.AnsiCodePage, &report_};
   InlineConverter inline_{tables_, images_};
   InlineChecks checks_{files_, tables_, report_, settings_.FixImageNames};
   NameNumbers sourceFiles_;  // named by the origins of the written lines
-  LinkCheck links_{files_, report_, sourceFiles_};
+  LinkCheck links_{files_, report_, sourceFiles_, settings_.AnsiCodePage};
   int headingCount_ = 0;
 };

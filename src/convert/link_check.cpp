@@ -220,7 +220,7 @@ void LinkCheck::AddLink(std::size_t folder, std::string_view target, std::uint32
 }
 
 std::size_t LinkCheck::FolderOf(const std::string& path) {
-  const std::string folder = FolderPart(path);
+  const std::string folder = FolderPart(path, codePage_);
   const auto [index, isNew] = folderIndex_.try_emplace(folder, folders_.size());
   if (isNew) folders_.push_back({folder, {}, {}, {}, {}, {}});
   return index->second;
@@ -350,7 +350,7 @@ std::string LinkCheck::Suggestion(const Link& link, Fault fault) {
   const std::string_view page = PathPart(target);
   if (fault == Fault::NotFound) {
     if (!folder.pageNames) {
-      folder.pageNames = std::make_unique<Suggestions>();
+      folder.pageNames = std::make_unique<Suggestions>(codePage_);
       for (const WrittenFile& written : written_) {
         if (written.path.starts_with(folder.path) && written.path.size() > folder.path.size()) {
           folder.pageNames->Add(std::string_view(written.path).substr(folder.path.size()));
@@ -363,7 +363,7 @@ std::string LinkCheck::Suggestion(const Link& link, Fault fault) {
   if (anchors == nullptr) return {};
   std::unique_ptr<Suggestions>& names = anchorNames_[anchors];
   if (!names) {
-    names = std::make_unique<Suggestions>();
+    names = std::make_unique<Suggestions>(codePage_);
     for (std::size_t i = 0; i < anchors->Size(); ++i) names->Add(anchors->Name(i));
   }
   const std::string anchor = names->Closest(target.substr(target.find('#') + 1));

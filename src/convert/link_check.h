@@ -27,9 +27,11 @@
 // written.
 class LinkCheck {
  public:
-  // `sources` numbers the source files that origins name; it is read only by Check.
-  LinkCheck(platform::FileInterface& files, Diagnostics& report, const NameNumbers& sources)
-      : files_(files), report_(report), sources_(sources) {}
+  // `sources` numbers the source files that origins name; it is read only by Check. Paths are
+  // bytes of the code page, which must outlive the check.
+  LinkCheck(platform::FileInterface& files, Diagnostics& report, const NameNumbers& sources,
+            const CodePage& codePage)
+      : files_(files), report_(report), sources_(sources), codePage_(codePage) {}
   LinkCheck(const LinkCheck&) = delete;
   LinkCheck& operator=(const LinkCheck&) = delete;
 
@@ -107,6 +109,7 @@ class LinkCheck {
   platform::FileInterface& files_;
   Diagnostics& report_;
   const NameNumbers& sources_;
+  const CodePage& codePage_;
   std::vector<WrittenFile> written_;
   std::unordered_set<std::string> replaced_;  // by normal path
   // The names of each page's anchors, once a link misses one of them.

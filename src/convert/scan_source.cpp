@@ -14,6 +14,7 @@
 #include "convert/host_files.h"
 #include "convert/html_templates.h"
 #include "convert/suggestions.h"
+#include "platform/io_error.h"
 #include "platform/profile_entries.h"
 #include "text/byte_string.h"
 #include "text/double_byte.h"
@@ -86,11 +87,12 @@ bool LeavesTheHelp(const std::string& pageName) {
 
 // The first of the mark characters from `start` on that the double-byte test calls single.
 // A loop over the few marks: find would call memchr once for every byte of the text.
-std::size_t FirstMark(std::string_view text, std::string_view marks, std::size_t start = 0) {
+std::size_t FirstMark(std::string_view text, std::string_view marks, const CodePage& codePage,
+                      std::size_t start = 0) {
   const auto isMark = [marks](char c) {
     return std::any_of(marks.begin(), marks.end(), [c](char mark) { return c == mark; });
   };
-  for (ByteTypeCursor cursor(text, start); !cursor.AtEnd(); cursor.Advance()) {
+  for (ByteTypeCursor cursor(text, codePage, start); !cursor.AtEnd(); cursor.Advance()) {
     cursor.SkipSingles(isMark);
     if (cursor.AtEnd()) break;
     if (cursor.IsSingle() && isMark(text[cursor.Index()])) return cursor.Index();
@@ -127,7 +129,7 @@ class Scanner {
 
   void HandleLine(std::string_view trimmedLine) {
     line_ = trimmedLine;
-    const Tokens tokens(trimmedLine);
+    const Tokens tokens(trimmedLine, c_.Tables.Code);
     switch (KindOf(tokens)) {
       case LineKind::PageMarker:
         HandlePageMarker(tokens);
@@ -332,9 +334,9 @@ class Scanner {
 
   // How much of a text line its page line writes as the source does: up to the first mark. Only
   // a link's value is placed by it, and a line without "=" writes none there.
-  static std::size_t VerbatimPart(std::string_view trimmedLine) {
+  std::size_t VerbatimPart(std::string_view trimmedLine) const {
     if (trimmedLine.find('=') == std::string_view::npos) return 0;
-    return std::min(FirstMark(trimmedLine, "%@$"), trimmedLine.size());
+    return std::min(FirstMark(trimmedLine, "%@$", c_.Tables.Code), trimmedLine.size());
   }
 
   void HandleHeading(const Tokens& tokens) {
@@ -430,7 +432,7 @@ class Scanner {
         c_.Checks.HeadingIcon(heading.Icon, OffsetOf(tokens[3]), TextLineHere());
     }
     const std::string_view title = tokens.Count() >= 2 ? tokens[1] : std::string_view();
-    const std::size_t mark = FirstMark(title, "%@$");
+    const std::size_t mark = FirstMark(title, "%@$", c_.Tables.Code);
     if (mark != std::string_view::npos) {
       titleMarkups_.push_back({Place(OffsetOf(title) + mark), std::string(title)});
     }
@@ -503,7 +505,7 @@ class Scanner {
     // The tables grow only by directives, so the candidates are gathered again only then.
     const std::size_t tableSize = c_.Tables.Shortcuts.Lines().size() + captions.Lines().size();
     if (!commands_ || commandsTableSize_ != tableSize) {
-      commands_ = std::make_unique<Suggestions>();
+      commands_ = std::make_unique<Suggestions>(c_.Tables.Code);
       commandsTableSize_ = tableSize;
       commands_->AddNamesOf(c_.Tables.Shortcuts);
       for (const std::string& command : c_.Tables.CaptionNames) commands_->Add(command);
@@ -601,8 +603,8 @@ class Scanner {
   void CheckOtherFrame(const OtherFrame& frame) {
     const std::string target = frame.target.substr(0, frame.target.find('#'));
     if (target.empty() || target.find(':') != std::string::npos) return;
-    const std::string path = FolderPart(frame.framePage) + target;
-    Suggestions pages;
+    const std::string path = FolderPart(frame.framePage, c_.Tables.Code) + target;
+    Suggestions pages(c_.Tables.Code);
     for (const auto& page : c_.Pages.Pages) {
       if (page->FileName == path) return;
       pages.Add(page->FileName);
@@ -640,14 +642,15 @@ class Scanner {
   // one warning for the heading, naming what stays unresolved when a name does.
   void CheckTitleMarkup(const TitleMarkup& heading) {
     const std::string& title = heading.title;
-    for (std::size_t open = FirstMark(title, "%@"); open != std::string::npos;) {
-      const std::size_t close = FirstMark(title, std::string_view(&title[open], 1), open + 1);
+    for (std::size_t open = FirstMark(title, "%@", c_.Tables.Code); open != std::string::npos;) {
+      const std::size_t close =
+          FirstMark(title, std::string_view(&title[open], 1), c_.Tables.Code, open + 1);
       if (close == std::string::npos) break;
       const std::string name = title.substr(open + 1, close - open - 1);
       if (!name.empty() && !IsResolved(title[open], name)) {
         // The heading's place is that of the title's first mark.
         SourcePlace named = heading.place;
-        named.Column += static_cast<int>(open + 1 - FirstMark(title, "%@$"));
+        named.Column += static_cast<int>(open + 1 - FirstMark(title, "%@$", c_.Tables.Code));
         named.Length = static_cast<int>(name.size());
         Warn(DiagnosticKind::HeadingMarkup, heading.place,
              std::string("unresolved ") + (title[open] == '@' ? "variable" : "reference") + " '" +
@@ -656,7 +659,7 @@ class Scanner {
              ClosestName(title[open], name), std::move(named));
         return;
       }
-      open = FirstMark(title, "%@", close + 1);
+      open = FirstMark(title, "%@", c_.Tables.Code, close + 1);
     }
     Warn(DiagnosticKind::HeadingMarkup, heading.place,
          "heading title '" + title +
@@ -674,7 +677,7 @@ class Scanner {
   }
 
   std::string ClosestName(char mark, std::string_view name) const {
-    Suggestions names;
+    Suggestions names(c_.Tables.Code);
     if (mark == '@') {
       names.AddNamesOf(c_.Tables.Definitions);
     } else {
@@ -686,7 +689,7 @@ class Scanner {
 
   void CheckDirectiveName(const std::string& name, std::string_view written) {
     if (DirectiveNamed(name) != nullptr) return;
-    Suggestions directives;
+    Suggestions directives(c_.Tables.Code);
     for (const DirectiveForm& form : kDirectives) directives.Add(form.name);
     Warn(DiagnosticKind::Directive, Place(), "unknown directive '!" + name + "'",
          directives.Closest(name), PlaceOf(written));
@@ -735,13 +738,13 @@ class Scanner {
     const std::string path = NamedFile(c_.ProgramFolder, tokens[1]);
     const platform::FileContent content = c_.Files.ReadFile(path);
     const ShortcutFile& file = c_.Tables.ShortcutFiles.emplace_back(ShortcutFile{
-        path, std::string(tokens[2]), platform::ProfileEntries(content.Bytes, ActiveCodePage())});
+        path, std::string(tokens[2]), platform::ProfileEntries(content.Bytes, c_.Tables.Code)});
     if (c_.Report.Enabled()) {
       if (content.WasRead()) encoding_.HostFile(content.Bytes);
       CheckShortcuts(content.WasRead(), file.Entries, std::string(tokens[1]), file.Section,
                      PlaceOf(tokens[2]));
     }
-    Append(c_.Tables.Shortcuts, ReadShortcuts(file.Entries, file.Section));
+    Append(c_.Tables.Shortcuts, ReadShortcuts(file.Entries, file.Section, c_.Tables.Code));
   }
 
   void CheckShortcuts(bool read, const platform::ProfileEntries& entries, const std::string& file,
@@ -751,7 +754,7 @@ class Scanner {
       return;
     }
     if (!entries.HasSection(section)) {
-      Suggestions sections;
+      Suggestions sections(c_.Tables.Code);
       for (const std::string& known : entries.SectionNames()) sections.Add(known);
       Warn(DiagnosticKind::HostFile, Place(),
            "no section '[" + section + "]' in shortcut file '" + file + "'",
@@ -762,8 +765,7 @@ class Scanner {
     }
   }
 
-  void CheckCaptions(const std::string& path, const std::string& file) {
-    const std::string bytes = c_.Files.ReadFile(path).Bytes;
+  void CheckCaptions(std::string_view bytes, const std::string& file) {
     encoding_.HostFile(bytes);
     if (bytes.find('\n') != std::string::npos && bytes.find('\r') == std::string::npos) {
       Warn(DiagnosticKind::HostFile, Place(),
@@ -774,7 +776,7 @@ class Scanner {
   }
 
   void CheckStartTopic() {
-    Suggestions topics;
+    Suggestions topics(c_.Tables.Code);
     topics.AddNamesOf(c_.Tables.IndexEntries);
     Warn(DiagnosticKind::StartTopic, Place(),
          "start topic '" + c_.StartTopic +
@@ -818,8 +820,9 @@ class Scanner {
       LoadShortcuts(tokens);
     } else if (name == "actionstring") {
       const std::string path = NamedFile(c_.ProgramFolder, tokens[1]);
-      Append(tables.Captions, LoadCaptionFile(path, std::string(tokens[1])));
-      if (c_.Report.Enabled()) CheckCaptions(path, std::string(tokens[1]));
+      const std::string bytes = ReadCaptionFile(path, std::string(tokens[1]));
+      Append(tables.Captions, ReadCaptions(bytes, tables.Code, &tables.CaptionNames));
+      if (c_.Report.Enabled()) CheckCaptions(bytes, std::string(tokens[1]));
     } else if (name == "mainframe") {
       // The frame page shows the second token normally and the third when the program was
       // started for a topic.
@@ -854,7 +857,7 @@ class Scanner {
     } else if (name == "associate") {
       const std::string path = NamedFile(c_.OutputFolder, tokens[1]);
       try {
-        tables.Associations = LoadAssociations(c_.Files, path, std::string(tokens[2]));
+        tables.Associations = LoadAssociations(c_.Files, path, std::string(tokens[2]), tables.Code);
       } catch (LeafwrightError& error) {
         if (!c_.Files.FileExists(path)) {
           error.SetNote(
@@ -875,34 +878,36 @@ class Scanner {
     key.append(1, '\0').append(written);
     const auto [found, isNew] = foundPaths_.try_emplace(std::move(key));
     if (isNew)
-      found->second = FoundPath(c_.Files, folder, std::string(written), Place(), c_.Report);
+      found->second =
+          FoundPath(c_.Files, folder, std::string(written), Place(), c_.Report, c_.Tables.Code);
     return found->second;
   }
 
   // "did you mean 'settings.txt'?" for a file that is not there, when one of its folder is close.
   std::string NearFileNote(const std::string& path) {
-    const std::string folder = FolderPart(path);
-    Suggestions names;
+    const std::string folder = FolderPart(path, c_.Tables.Code);
+    Suggestions names(c_.Tables.Code);
     for (const std::string& file : c_.Files.FileNames(folder)) names.Add(file);
     const std::string closest = names.Closest(path.substr(folder.size()));
     return closest.empty() ? std::string() : "did you mean '" + closest + "'?";
   }
 
-  // The host's message names no file: the note says which one was looked for, and where a file
-  // of that name stands relative to the current folder instead, how to point the program there.
-  TStringList LoadCaptionFile(const std::string& path, const std::string& file) {
-    try {
-      return LoadCaptions(c_.Files, path, &c_.Tables.CaptionNames);
-    } catch (LeafwrightError& error) {
-      std::string note = "the caption file looked for is '" + path + "'";
-      if (c_.Files.FileExists(file) && !c_.Files.FileExists(path)) {
-        note += "; '" + file +
-                "' exists in the current folder: give the folder that holds the host's files "
-                "with --program-folder";
-      }
-      error.SetNote(std::move(note));
-      throw;
+  // The host's caption file, read once for its table and its check. A file that cannot be read
+  // ends the run, and since the system's message names no file, the note says which one was looked
+  // for, and where a file of that name stands relative to the current folder instead, how to
+  // point the program there.
+  std::string ReadCaptionFile(const std::string& path, const std::string& file) {
+    platform::FileContent content = c_.Files.ReadFile(path);
+    if (content.WasRead()) return std::move(content.Bytes);
+    LeafwrightError error(platform::IoErrorMessage(content.ErrorCode));
+    std::string note = "the caption file looked for is '" + path + "'";
+    if (c_.Files.FileExists(file) && !c_.Files.FileExists(path)) {
+      note += "; '" + file +
+              "' exists in the current folder: give the folder that holds the host's files "
+              "with --program-folder";
     }
+    error.SetNote(std::move(note));
+    throw error;
   }
 
   // The start topic's anchor; a topic not indexed so far (for instance one defined further down)
@@ -910,7 +915,7 @@ class Scanner {
   std::string StartTopicAddress() const {
     std::array<std::string_view, kFieldSlots> fields;
     const int count = SplitFields(c_.Tables.IndexEntries.Values(c_.StartTopic), ';', fields.data(),
-                                  kFieldSlots - 1, false);
+                                  kFieldSlots - 1, false, c_.Tables.Code);
     return std::string(count >= 1 ? fields[0] : c_.StartTopic);
   }
 
@@ -926,7 +931,7 @@ class Scanner {
   SourceReader& reader_;
   std::string_view line_;         // the trimmed line being handled
   bool markedFirstLine_ = false;  // until the first line is handled
-  EncodingCheck encoding_{c_.Report};
+  EncodingCheck encoding_{c_.Report, c_.Tables.Code.Number()};
   std::size_t leadingBlanks_ = 0;
   std::string originFileName_;
   std::uint32_t originFile_ = 0;

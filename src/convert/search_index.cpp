@@ -93,12 +93,11 @@ char32_t ReferencedCharacter(std::string_view name) {
 // What a browser reads for the double-byte character whose second byte is a backslash: the
 // character, or none when the code page has no character there, and the browser shows U+FFFD and
 // reads the backslash again. Asked of the system once for each code page and lead byte.
-std::optional<char32_t> BackslashPair(unsigned char lead) {
+std::optional<char32_t> BackslashPair(unsigned char lead, int codePage) {
   static std::mutex guard;
   static std::map<int, std::array<char32_t, 256>> known;
   constexpr char32_t kUnknown = 0xFFFFFFFF;
   constexpr char32_t kNone = 0;
-  const int codePage = ActiveCodePage().Number();
   const std::lock_guard<std::mutex> lock(guard);
   auto [entry, added] = known.try_emplace(codePage);
   if (added) entry->second.fill(kUnknown);
@@ -122,11 +121,16 @@ std::optional<char32_t> BackslashPair(unsigned char lead) {
 // can leave a lone backslash behind.
 class ScriptText {
  public:
+  // The code page must outlive the text.
+  explicit ScriptText(const CodePage& codePage) : codePage_(&codePage) {}
+
+  const CodePage& Code() const { return *codePage_; }
+
   void Byte(char c) {
     const auto byte = static_cast<unsigned char>(c);
     if (lead_ != 0 && byte >= 0x40) {
       if (byte == '\\') {
-        const std::optional<char32_t> character = BackslashPair(lead_);
+        const std::optional<char32_t> character = BackslashPair(lead_, codePage_->Number());
         lead_ = 0;
         if (character) {
           Character(*character);
@@ -147,7 +151,7 @@ class ScriptText {
       return;
     }
     FlushBlank();
-    if (IsLeadByte(byte)) {
+    if (codePage_->IsLeadByte(byte)) {
       lead_ = byte;
       return;
     }
@@ -202,6 +206,7 @@ class ScriptText {
     for (int shift = 12; shift >= 0; shift -= 4) text_ += kHex[(unit >> shift) & 0xF];
   }
 
+  const CodePage* codePage_;
   std::string text_;
   bool blank_ = false;
   unsigned char lead_ = 0;  // a lead byte waiting for its second byte
@@ -238,7 +243,8 @@ class VisibleText {
     std::string bodyTag;
   };
 
-  VisibleText(std::string_view html, ScriptText& text) : html_(html), text_(&text) {}
+  VisibleText(std::string_view html, ScriptText& text)
+      : html_(html), text_(&text), title_(text.Code()) {}
 
   // The text goes to `text` until an anchor for which `anchorFound` is true, which gives the
   // next one.
@@ -343,22 +349,22 @@ void AppendString(std::string& script, std::string_view content) {
 }
 
 // Bytes of a name as a JavaScript string's content.
-std::string Escaped(std::string_view bytes) {
-  ScriptText text;
+std::string Escaped(std::string_view bytes, const CodePage& codePage) {
+  ScriptText text(codePage);
   for (char c : bytes) text.Byte(c);
   return std::move(text.Text());
 }
 
 }  // namespace
 
-std::string SearchableText(std::string_view html) {
-  ScriptText text;
+std::string SearchableText(std::string_view html, const CodePage& codePage) {
+  ScriptText text(codePage);
   VisibleText walker(html, text);
   walker.Walk([](std::string_view) { return false; }, {}, nullptr);
   return std::move(text.Text());
 }
 
-SearchIndex::SearchIndex(const TStringList& indexEntries) {
+SearchIndex::SearchIndex(const TStringList& indexEntries) : codePage_(indexEntries.Code()) {
   // "topic=page#anchor;title;command text;icon": the title may hold ";" itself, the fields after
   // it never do.
   for (const std::string& record : indexEntries.Lines()) {
@@ -374,9 +380,9 @@ SearchIndex::SearchIndex(const TStringList& indexEntries) {
     }
     // The record keeps the title as written; its page shows "_" as a blank.
     std::string title = record.substr(titleStart + 1, commandStart - titleStart - 1);
-    ReplaceChar(title, '_', ' ');
+    ReplaceChar(title, '_', ' ', codePage_);
     headings_.try_emplace(record.substr(equals + 1, titleStart - equals - 1),
-                          SearchableText(title));
+                          SearchableText(title, codePage_));
   }
 }
 
@@ -388,7 +394,7 @@ void SearchIndex::AddPage(std::string_view fileName, std::string_view html) {
   };
   std::vector<Section> sections;
   static const std::string kNoHeading;
-  sections.push_back({{}, &kNoHeading, {}});
+  sections.push_back({{}, &kNoHeading, ScriptText(codePage_)});
   std::string key(fileName);
   key += '#';
   const std::size_t keySize = key.size();
@@ -400,7 +406,7 @@ void SearchIndex::AddPage(std::string_view fileName, std::string_view html) {
         key += anchor;
         const auto heading = headings_.find(key);
         if (heading == headings_.end()) return false;
-        sections.push_back({std::string(anchor), &heading->second, {}});
+        sections.push_back({std::string(anchor), &heading->second, ScriptText(codePage_)});
         return true;
       },
       [&]() -> ScriptText& { return sections.back().text; }, styleTaken_ ? nullptr : &looks);
@@ -412,7 +418,7 @@ void SearchIndex::AddPage(std::string_view fileName, std::string_view html) {
 
   std::string title = std::move(walker.Title());
   if (title.empty() && sections.size() > 1) title = *sections[1].heading;
-  if (title.empty()) title = Escaped(fileName);
+  if (title.empty()) title = Escaped(fileName, codePage_);
   bool listed = false;
   for (Section& section : sections) {
     std::string_view body = section.text.Text();
@@ -425,7 +431,7 @@ void SearchIndex::AddPage(std::string_view fileName, std::string_view html) {
     if (section.anchor.empty() && body.empty()) continue;
     if (!listed) {
       if (pageCount_ > 0) pages_ += ",\r\n";
-      AppendString(pages_, Escaped(fileName));
+      AppendString(pages_, Escaped(fileName, codePage_));
       pages_ += ',';
       AppendString(pages_, title);
       listed = true;
@@ -440,7 +446,7 @@ void SearchIndex::AddSection(int page, std::string_view anchor, const std::strin
   if (!sections_.empty()) sections_ += ",\r\n";
   sections_ += std::to_string(page);
   sections_ += ',';
-  AppendString(sections_, Escaped(anchor));
+  AppendString(sections_, Escaped(anchor, codePage_));
   sections_ += ',';
   AppendString(sections_, heading);
   sections_ += ',';

@@ -13,7 +13,8 @@
 // reference that the code page may lack is written as a JavaScript escape.
 class SearchIndex {
  public:
-  // `indexEntries` are the help's index records: they give each heading's page, anchor and title.
+  // `indexEntries` are the help's index records: they give each heading's page, anchor and title,
+  // in the list's code page, which must outlive the index.
   explicit SearchIndex(const TStringList& indexEntries);
 
   // A written page, in the help's order.
@@ -32,6 +33,7 @@ class SearchIndex {
   void AddSection(int page, std::string_view anchor, const std::string& heading,
                   std::string_view text);
 
+  const CodePage& codePage_;
   std::unordered_map<std::string, std::string> headings_;  // "page#anchor" to the heading's title
   std::string pages_;                                      // the script's page list, as written
   std::string sections_;                                   // the script's section list, as written
@@ -42,4 +44,4 @@ class SearchIndex {
 };
 
 // A text of HTML as the index holds it (a JavaScript string's content): what a reader sees.
-std::string SearchableText(std::string_view html);
+std::string SearchableText(std::string_view html, const CodePage& codePage);

@@ -4,7 +4,6 @@
 #include <array>
 
 #include "platform/compare.h"
-#include "text/double_byte.h"
 
 namespace {
 
@@ -22,19 +21,6 @@ constexpr std::size_t kCandidatesPerVariant = 16;
 constexpr std::size_t kKeptAnswers = 1 << 16;
 
 using Characters = std::vector<unsigned>;
-
-Characters CharactersOf(std::string_view name) {
-  const std::string key = platform::CaseFoldedText(name, ActiveCodePage());
-  Characters characters;
-  for (std::size_t i = 0; i < key.size(); ++i) {
-    unsigned c = static_cast<unsigned char>(key[i]);
-    if (IsLeadByte(static_cast<unsigned char>(c)) && i + 1 < key.size()) {
-      c = c * 256 + static_cast<unsigned char>(key[++i]);
-    }
-    characters.push_back(c);
-  }
-  return characters;
-}
 
 // The characters as bytes again into `joined`, with the one at `skip` left out (none when it is
 // past the end).
@@ -139,9 +125,22 @@ void Suggestions::Filter::Add(std::string_view variant) {
   bits_[bit / 64] |= std::uint64_t{1} << (bit % 64);
 }
 
+Characters Suggestions::CharactersOf(std::string_view name) const {
+  const std::string key = platform::CaseFoldedText(name, codePage_);
+  Characters characters;
+  for (std::size_t i = 0; i < key.size(); ++i) {
+    unsigned c = static_cast<unsigned char>(key[i]);
+    if (codePage_.IsLeadByte(static_cast<unsigned char>(c)) && i + 1 < key.size()) {
+      c = c * 256 + static_cast<unsigned char>(key[++i]);
+    }
+    characters.push_back(c);
+  }
+  return characters;
+}
+
 void Suggestions::AddNamesOf(const TStringList& table) {
   for (const std::string& line : table.Lines()) {
-    if (const auto name = NameOfLine(line)) Add(*name);
+    if (const auto name = NameOfLine(line, table.Code())) Add(*name);
   }
 }
 

@@ -17,6 +17,9 @@
 // costs time in proportion to their number, however many candidates there are.
 class Suggestions {
  public:
+  // Names are bytes of the code page.
+  explicit Suggestions(const CodePage& codePage) : codePage_(codePage) {}
+
   // A candidate as the help spells it; the first spelling of a name is the one suggested.
   void Add(std::string_view name);
   // The name of every "name=value" line of a table.
@@ -48,6 +51,9 @@ class Suggestions {
   std::string Search(const std::vector<unsigned>& wanted) const;
   void GrowFilter();
 
+  std::vector<unsigned> CharactersOf(std::string_view name) const;
+
+  CodePage codePage_;
   std::vector<Candidate> candidates_;
   std::unordered_map<std::string, std::vector<std::size_t>> variants_;
   std::unordered_set<std::string> keys_;

@@ -1,7 +1,7 @@
 #include "convert/tokens.h"
 
-Tokens::Tokens(std::string_view trimmedLine)
-    : count_(SplitTokens(trimmedLine, ' ', slots_.data(), kMaxTokens)) {}
+Tokens::Tokens(std::string_view trimmedLine, const CodePage& codePage)
+    : count_(SplitTokens(trimmedLine, ' ', slots_.data(), kMaxTokens, codePage)) {}
 
 std::string_view Tokens::operator[](int index) const {
   if (index < 0 || index >= count_) return {};

@@ -11,7 +11,7 @@ class Tokens {
  public:
   static constexpr int kMaxTokens = kFieldSlots - 1;
 
-  explicit Tokens(std::string_view trimmedLine);
+  Tokens(std::string_view trimmedLine, const CodePage& codePage);
 
   int Count() const { return count_; }
   // 0-based: [0] is the first token.

@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "platform/text_encoding.h"
-#include "text/double_byte.h"
 
 namespace {
 
@@ -24,12 +23,12 @@ std::size_t Utf8SequenceLength(unsigned char byte) {
 }
 
 // The bytes of the character that starts at `at`: a lead byte takes the next byte with it.
-std::size_t CharacterLength(std::string_view bytes, std::size_t at) {
+std::size_t CharacterLength(std::string_view bytes, std::size_t at, const CodePage& codePage) {
   const auto byte = static_cast<unsigned char>(bytes[at]);
   std::size_t length = 1;
-  if (ActiveCodePage().Number() == kUtf8CodePage) {
+  if (codePage.Number() == kUtf8CodePage) {
     length = Utf8SequenceLength(byte);
-  } else if (ActiveCodePage().IsLeadByte(byte)) {
+  } else if (codePage.IsLeadByte(byte)) {
     length = 2;
   }
   return std::min(length, bytes.size() - at);
@@ -51,10 +50,10 @@ struct EditorCharacter {
   std::string utf8;
 };
 
-EditorCharacter DecodeAt(std::string_view bytes, std::size_t at) {
+EditorCharacter DecodeAt(std::string_view bytes, std::size_t at, const CodePage& codePage) {
   if (IsAscii(bytes[at])) return {1, std::string(1, bytes[at])};
-  const std::size_t length = CharacterLength(bytes, at);
-  if (auto utf8 = platform::CodePageToUtf8(ActiveCodePage().Number(), bytes.substr(at, length))) {
+  const std::size_t length = CharacterLength(bytes, at, codePage);
+  if (auto utf8 = platform::CodePageToUtf8(codePage.Number(), bytes.substr(at, length))) {
     return {length, std::move(*utf8)};
   }
   return {1, std::string(kReplacementCharacter)};
@@ -62,56 +61,55 @@ EditorCharacter DecodeAt(std::string_view bytes, std::size_t at) {
 
 }  // namespace
 
-std::string CodePageToEditorText(std::string_view bytes) {
-  if (auto whole = platform::CodePageToUtf8(ActiveCodePage().Number(), bytes)) return *whole;
+std::string CodePageToEditorText(std::string_view bytes, const CodePage& codePage) {
+  if (auto whole = platform::CodePageToUtf8(codePage.Number(), bytes)) return *whole;
   std::string text;
   for (std::size_t at = 0; at < bytes.size();) {
-    EditorCharacter character = DecodeAt(bytes, at);
+    EditorCharacter character = DecodeAt(bytes, at, codePage);
     text += character.utf8;
     at += character.byteLength;
   }
   return text;
 }
 
-std::string EditorTextToCodePage(std::string_view utf8) {
-  if (auto whole = platform::Utf8ToCodePage(ActiveCodePage().Number(), utf8)) return *whole;
+std::string EditorTextToCodePage(std::string_view utf8, const CodePage& codePage) {
+  if (auto whole = platform::Utf8ToCodePage(codePage.Number(), utf8)) return *whole;
   std::string bytes;
   for (std::size_t at = 0; at < utf8.size();) {
     const std::size_t length =
         std::min(Utf8SequenceLength(static_cast<unsigned char>(utf8[at])), utf8.size() - at);
-    const auto converted =
-        platform::Utf8ToCodePage(ActiveCodePage().Number(), utf8.substr(at, length));
+    const auto converted = platform::Utf8ToCodePage(codePage.Number(), utf8.substr(at, length));
     bytes += converted ? *converted : std::string("?");
     at += length;
   }
   return bytes;
 }
 
-std::optional<std::string> ExactCodePageText(std::string_view utf8) {
-  return platform::Utf8ToCodePage(ActiveCodePage().Number(), utf8);
+std::optional<std::string> ExactCodePageText(std::string_view utf8, const CodePage& codePage) {
+  return platform::Utf8ToCodePage(codePage.Number(), utf8);
 }
 
-int Utf16Column(std::string_view line, std::size_t byteColumn) {
+int Utf16Column(std::string_view line, std::size_t byteColumn, const CodePage& codePage) {
   // Most lines convert as a whole; only one with a byte that has no character goes character by
   // character.
   const std::string_view before = line.substr(0, std::min(byteColumn, line.size()));
   if (std::all_of(before.begin(), before.end(), IsAscii)) return static_cast<int>(before.size());
-  if (auto utf8 = platform::CodePageToUtf8(ActiveCodePage().Number(), before)) {
+  if (auto utf8 = platform::CodePageToUtf8(codePage.Number(), before)) {
     return Utf16Length(*utf8);
   }
   int column = 0;
   for (std::size_t at = 0; at < std::min(byteColumn, line.size());) {
-    const EditorCharacter character = DecodeAt(line, at);
+    const EditorCharacter character = DecodeAt(line, at, codePage);
     column += Utf16Length(character.utf8);
     at += character.byteLength;
   }
   return column;
 }
 
-std::size_t ByteColumn(std::string_view line, int utf16Column) {
+std::size_t ByteColumn(std::string_view line, int utf16Column, const CodePage& codePage) {
   std::size_t at = 0;
   for (int column = 0; column < utf16Column && at < line.size();) {
-    const EditorCharacter character = DecodeAt(line, at);
+    const EditorCharacter character = DecodeAt(line, at, codePage);
     column += Utf16Length(character.utf8);
     at += character.byteLength;
   }

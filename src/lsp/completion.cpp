@@ -23,20 +23,24 @@ constexpr std::array<const char*, 12> kDirectives = {
     "mainframe", "autojump", "def",  "include", "associate", "search"};
 constexpr std::array<const char*, 4> kSpecialNames = {"prev", "next", "page", "num"};
 
-nlohmann::json Item(const std::string& label, int kind, const std::string& detail) {
-  return {{"label", CodePageToEditorText(label)},
+nlohmann::json Item(const std::string& label, int kind, const std::string& detail,
+                    const CodePage& codePage) {
+  return {{"label", CodePageToEditorText(label, codePage)},
           {"kind", kind},
-          {"detail", CodePageToEditorText(detail)}};
+          {"detail", CodePageToEditorText(detail, codePage)}};
 }
 
 // Items with each name once: names compare ignoring case, as the conversion looks them up, so
 // "EditCut" and "editcut" are one name, shown as it came first.
 class UniqueItems {
  public:
+  // The code page must outlive the items.
+  explicit UniqueItems(const CodePage& codePage) : seen_(codePage) {}
+
   void Add(const std::string& name, int kind, const std::string& detail) {
     if (!seen_.Values(name).empty()) return;
     seen_.Add(name + "=1");
-    items_.push_back(Item(name, kind, detail));
+    items_.push_back(Item(name, kind, detail, seen_.Code()));
   }
 
   // Every "name=value" line of a table as an item with the value as its detail.
@@ -80,8 +84,8 @@ void AddCommands(const HelpTables& tables, UniqueItems& items) {
 
 // The regular files of a folder; with an `extension` (".txt"), only those that end with it in any
 // letter case, and never the file `except`.
-nlohmann::json FilesIn(const std::string& folder, const std::string& extension = {},
-                       const std::string& except = {}) {
+nlohmann::json FilesIn(const std::string& folder, const CodePage& codePage,
+                       const std::string& extension = {}, const std::string& except = {}) {
   nlohmann::json items = nlohmann::json::array();
   std::error_code error;
   for (const auto& entry :
@@ -89,17 +93,17 @@ nlohmann::json FilesIn(const std::string& folder, const std::string& extension =
     const std::filesystem::path& file = entry.path();
     if (!entry.is_regular_file(error) || file == platform::SystemPath(except)) continue;
     if (!extension.empty() && AsciiLowerCase(file.extension().string()) != extension) continue;
-    items.push_back(Item(platform::PathOfSystemPath(file.filename()), kFile, {}));
+    items.push_back(Item(platform::PathOfSystemPath(file.filename()), kFile, {}, codePage));
   }
   return items;
 }
 
 // The mark of the name that the cursor stands in ("%" or "@"), or 0 outside of one; the name so
 // far goes to `name`.
-char OpenMark(const std::string& prefix, std::string& name) {
+char OpenMark(const std::string& prefix, std::string& name, const CodePage& codePage) {
   char open = 0;
   std::size_t start = 0;
-  for (ByteTypeCursor cursor(prefix); !cursor.AtEnd(); cursor.Advance()) {
+  for (ByteTypeCursor cursor(prefix, codePage); !cursor.AtEnd(); cursor.Advance()) {
     const char byte = prefix[cursor.Index()];
     if (open == 0 && cursor.IsSingle() && (byte == '%' || byte == '@')) {
       open = byte;
@@ -113,7 +117,7 @@ char OpenMark(const std::string& prefix, std::string& name) {
 }
 
 nlohmann::json Topics(const HelpTables& tables) {
-  UniqueItems items;
+  UniqueItems items(tables.Code);
   items.AddTable(tables.IndexEntries, kReference, {});
   items.AddTable(tables.Associations, kReference, "associated: ");
   AddCommands(tables, items);
@@ -121,7 +125,7 @@ nlohmann::json Topics(const HelpTables& tables) {
 }
 
 nlohmann::json Variables(const HelpTables& tables) {
-  UniqueItems items;
+  UniqueItems items(tables.Code);
   items.AddTable(tables.Definitions, kVariable, {});
   for (const char* name : kSpecialNames) items.Add(name, kKeyword, "special name");
   return items.Take();
@@ -133,9 +137,10 @@ nlohmann::json Completions(const HelpAnalysis& analysis, const std::string& path
                            const std::string& linePrefix) {
   const std::size_t indent = std::min(linePrefix.find_first_not_of(' '), linePrefix.size());
   const std::string trimmed = linePrefix.substr(indent);  // a trailing blank starts the argument
-  const std::string folder = FolderPart(analysis.SourcePath);
+  const CodePage& codePage = analysis.Code;
+  const std::string folder = FolderPart(analysis.SourcePath, codePage);
   if (trimmed.starts_with('!')) {
-    const Tokens tokens(trimmed);
+    const Tokens tokens(trimmed, codePage);
     const std::string directive = AsciiLowerCase(tokens[0]);
     const bool argument = trimmed.find(' ') != std::string::npos;
     // An include names a source like the one being written (the pages, panes and index that the
@@ -143,20 +148,22 @@ nlohmann::json Completions(const HelpAnalysis& analysis, const std::string& path
     if (argument && directive == "!include") {
       const std::string extension =
           AsciiLowerCase(std::filesystem::path(path).extension().string());
-      return FilesIn(FolderPart(path), extension, path);
+      return FilesIn(FolderPart(path, codePage), codePage, extension, path);
     }
-    if (argument && directive == "!associate") return FilesIn(FolderPart(path), ".lst");
+    if (argument && directive == "!associate")
+      return FilesIn(FolderPart(path, codePage), codePage, ".lst");
     if (!argument) {
       nlohmann::json items = nlohmann::json::array();
-      for (const char* name : kDirectives) items.push_back(Item(name, kKeyword, "directive"));
+      for (const char* name : kDirectives)
+        items.push_back(Item(name, kKeyword, "directive", codePage));
       return items;
     }
   }
   std::string name;
-  const char mark = OpenMark(linePrefix, name);
+  const char mark = OpenMark(linePrefix, name, codePage);
   if (mark == 0 || analysis.Converter == nullptr) return nlohmann::json::array();
   const HelpTables& tables = analysis.Converter->Tables();
   if (mark == '%') return Topics(tables);
-  if (name.starts_with('#')) return FilesIn(folder + "../HelpImg/");
+  if (name.starts_with('#')) return FilesIn(folder + "../HelpImg/", codePage);
   return Variables(tables);
 }

@@ -19,7 +19,7 @@ std::optional<OutlinePlace> CommandLine(const HelpAnalysis& analysis, const std:
     std::optional<platform::ProfileEntries::KeyPlace> first;
     for (const std::string& key : file.Entries.KeyNames(file.Section)) {
       if (!key.ends_with(".name") ||
-          !SameText(file.Entries.ReadString(file.Section, key, ""), command)) {
+          !SameText(file.Entries.ReadString(file.Section, key, ""), command, analysis.Code)) {
         continue;
       }
       const auto place = file.Entries.PlaceOf(file.Section, key);
@@ -40,7 +40,7 @@ std::optional<OutlinePlace> AssociatedRecord(const HelpAnalysis& analysis,
   const std::vector<OutlineFileLink>& links = analysis.Outline().FileLinks;
   for (auto link = links.rbegin(); link != links.rend(); ++link) {
     if (link->Directive != "associate") continue;
-    const std::string path = FolderPart(analysis.SourcePath) + link->Argument;
+    const std::string path = FolderPart(analysis.SourcePath, analysis.Code) + link->Argument;
     const platform::FileContent content = analysis.Files->ReadFile(path);
     if (!content.WasRead()) continue;
     TStringList records;
@@ -49,7 +49,7 @@ std::optional<OutlinePlace> AssociatedRecord(const HelpAnalysis& analysis,
       const std::string& record = records.Get(i);
       const std::size_t equals = record.find('=');
       if (equals != std::string::npos &&
-          SameText(std::string_view(record).substr(0, equals), topic)) {
+          SameText(std::string_view(record).substr(0, equals), topic, analysis.Code)) {
         return OutlinePlace{path, i, 0, equals};
       }
     }
@@ -64,7 +64,7 @@ nlohmann::json Definition(const HelpAnalysis& analysis, const std::string& progr
                           EditorPlaces& places) {
   const HelpOutline& outline = analysis.Outline();
   if (const auto use = UseAt(outline, path, line, column)) {
-    if (const auto place = DefiningPlace(outline, use->Mark, use->Name))
+    if (const auto place = DefiningPlace(outline, use->Mark, use->Name, analysis.Code))
       return places.Location(*place);
     if (use->Mark != '%') return nullptr;
     const auto record = AssociatedRecord(analysis, use->Name);
@@ -80,7 +80,8 @@ nlohmann::json Definition(const HelpAnalysis& analysis, const std::string& progr
   for (const OutlineFileLink& link : outline.FileLinks) {
     if (!Covers(link.Place, path, line, column)) continue;
     const bool hostFile = link.Directive == "shortcut" || link.Directive == "actionstring";
-    const std::string folder = hostFile ? programFolder : FolderPart(analysis.SourcePath);
+    const std::string folder =
+        hostFile ? programFolder : FolderPart(analysis.SourcePath, analysis.Code);
     return FileStart(folder + link.Argument, places);
   }
   return nullptr;

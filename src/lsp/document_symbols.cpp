@@ -31,9 +31,10 @@ int KindOfMark(char mark) {
 
 nlohmann::json Symbol(const OutlineEntry& entry, EditorPlaces& places) {
   const nlohmann::json range = places.Range(entry.Place);
-  std::string name = CodePageToEditorText(entry.Name.empty() ? std::string(1, entry.Mark) : entry.Name);
+  std::string name = CodePageToEditorText(
+      entry.Name.empty() ? std::string(1, entry.Mark) : entry.Name, places.Code());
   return {{"name", name},
-          {"detail", CodePageToEditorText(entry.Title)},
+          {"detail", CodePageToEditorText(entry.Title, places.Code())},
           {"kind", KindOfMark(entry.Mark)},
           {"range", range},
           {"selectionRange", range},

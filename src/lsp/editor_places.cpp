@@ -21,12 +21,12 @@ std::string_view EditorPlaces::LineText(const std::string& path, int line) {
 
 EditorRange EditorPlaces::EditorRangeOf(const OutlinePlace& place) {
   const std::string_view text = LineText(place.Path, place.Line);
-  const int start = Utf16Column(text, place.Column);
+  const int start = Utf16Column(text, place.Column, codePage_);
   // The end counts on from the start: a long line is converted once.
-  const int end =
-      place.EndColumn <= place.Column || place.Column >= text.size()
-          ? start
-          : start + Utf16Column(text.substr(place.Column), place.EndColumn - place.Column);
+  const int end = place.EndColumn <= place.Column || place.Column >= text.size()
+                      ? start
+                      : start + Utf16Column(text.substr(place.Column),
+                                            place.EndColumn - place.Column, codePage_);
   return {place.Line, start, place.Line, end};
 }
 
@@ -44,7 +44,7 @@ nlohmann::json EditorPlaces::Location(const OutlinePlace& place) {
 }
 
 std::size_t EditorPlaces::ByteColumnAt(const std::string& path, int line, int character) {
-  return ByteColumn(LineText(path, line), character);
+  return ByteColumn(LineText(path, line), character, codePage_);
 }
 
 std::optional<MarkedName> UseAt(const HelpOutline& outline, const std::string& path, int line,

@@ -18,8 +18,9 @@ nlohmann::json RangeJson(const EditorRange& range);
 // once through the analysis's files, and names files by the URIs the editor uses.
 class EditorPlaces {
  public:
-  EditorPlaces(platform::FileInterface& files, const DocumentUris& uris)
-      : files_(files), uris_(uris) {}
+  // The files are bytes of the code page, which must outlive the places.
+  EditorPlaces(platform::FileInterface& files, const DocumentUris& uris, const CodePage& codePage)
+      : files_(files), uris_(uris), codePage_(codePage) {}
 
   // Valid as long as these places are.
   std::string_view LineText(const std::string& path, int line);
@@ -31,6 +32,7 @@ class EditorPlaces {
   nlohmann::json Location(const OutlinePlace& place);
   // The URI of a file as the editor names it.
   std::string Uri(const std::string& path) const { return uris_.UriOf(path); }
+  const CodePage& Code() const { return codePage_; }
   // The byte column of an editor position.
   std::size_t ByteColumnAt(const std::string& path, int line, int character);
 
@@ -43,6 +45,7 @@ class EditorPlaces {
 
   platform::FileInterface& files_;
   const DocumentUris& uris_;
+  const CodePage& codePage_;
   std::map<std::string, FileLines> lines_;
 };
 

@@ -7,7 +7,7 @@ namespace {
 // Every step of a conversion, into memory, so that the warnings are those of a run, the links of
 // the written files among them. The converter stays for its tables.
 void Convert(HelpAnalysis& analysis, const ConvertSettings& settings) {
-  const std::string outputFolder = FolderPart(analysis.SourcePath);
+  const std::string outputFolder = FolderPart(analysis.SourcePath, settings.AnsiCodePage);
   try {
     analysis.Converter = std::make_unique<TLeafwright>(*analysis.Output, analysis.SourcePath,
                                                        settings, analysis.Report);
@@ -27,7 +27,7 @@ void Convert(HelpAnalysis& analysis, const ConvertSettings& settings) {
 }  // namespace
 
 const HelpOutline& HelpAnalysis::Outline() const {
-  std::call_once(outlineRead_, [this] { outline_ = OutlineOf(*Files, SourcePath); });
+  std::call_once(outlineRead_, [this] { outline_ = OutlineOf(*Files, SourcePath, Code); });
   return outline_;
 }
 
@@ -42,9 +42,10 @@ std::unique_ptr<HelpAnalysis> AnalyseHelp(platform::FileInterface& base,
   // What a conversion writes stays in memory above the documents: an analysis never touches the
   // disk.
   analysis->Files = std::make_unique<EditorDocumentFiles>(base, std::move(documents));
+  analysis->Code = settings.AnsiCodePage;
   analysis->Output = std::make_unique<platform::OverlayFileInterface>(*analysis->Files);
   Convert(*analysis, settings);
-  analysis->HelpFiles = HelpFilesOf(*analysis->Files, sourcePath);
+  analysis->HelpFiles = HelpFilesOf(*analysis->Files, sourcePath, analysis->Code);
   return analysis;
 }
 

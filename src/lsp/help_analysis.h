@@ -18,6 +18,7 @@
 // far as it came), the error that ended it, and the outline with places.
 struct HelpAnalysis {
   std::string SourcePath;
+  CodePage Code;                               // of the help's bytes
   std::unique_ptr<EditorDocumentFiles> Files;  // the documents over the disk
   // What the conversion writes, over Files, which keeps only what the editor may ask about.
   std::unique_ptr<platform::OverlayFileInterface> Output;

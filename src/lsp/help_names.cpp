@@ -29,33 +29,33 @@ std::optional<MarkedName> NameAt(const HelpOutline& outline, const std::string& 
 }
 
 std::optional<OutlinePlace> DefiningPlace(const HelpOutline& outline, char mark,
-                                         const std::string& name) {
+                                          const std::string& name, const CodePage& codePage) {
   if (mark == '%') {
     for (const OutlineEntry& entry : outline.Entries) {
-      if (entry.Mark != '[' && SameText(entry.Name, name)) return entry.Place;
+      if (entry.Mark != '[' && SameText(entry.Name, name, codePage)) return entry.Place;
     }
   } else if (mark == '@') {
     for (const OutlineDefinition& definition : outline.Definitions) {
-      if (SameText(definition.Name, name)) return definition.Place;
+      if (SameText(definition.Name, name, codePage)) return definition.Place;
     }
   }
   return std::nullopt;
 }
 
 std::vector<OutlinePlace> Occurrences(const HelpOutline& outline, char mark,
-                                     const std::string& name) {
+                                      const std::string& name, const CodePage& codePage) {
   std::vector<OutlinePlace> places;
   if (mark == '%') {
     for (const OutlineEntry& entry : outline.Entries) {
-      if (entry.Mark != '[' && SameText(entry.Name, name)) places.push_back(entry.Place);
+      if (entry.Mark != '[' && SameText(entry.Name, name, codePage)) places.push_back(entry.Place);
     }
   } else if (mark == '@') {
     for (const OutlineDefinition& definition : outline.Definitions) {
-      if (SameText(definition.Name, name)) places.push_back(definition.Place);
+      if (SameText(definition.Name, name, codePage)) places.push_back(definition.Place);
     }
   }
   for (const OutlineUse& use : outline.Uses) {
-    if (use.Mark == mark && SameText(use.Name, name)) places.push_back(use.Place);
+    if (use.Mark == mark && SameText(use.Name, name, codePage)) places.push_back(use.Place);
   }
   return places;
 }

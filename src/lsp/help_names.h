@@ -17,9 +17,9 @@ std::optional<MarkedName> NameAt(const HelpOutline& outline, const std::string& 
 
 // The heading that defines a topic or the "!def" line of a definition.
 std::optional<OutlinePlace> DefiningPlace(const HelpOutline& outline, char mark,
-                                         const std::string& name);
+                                          const std::string& name, const CodePage& codePage);
 
 // Every place of a topic or a definition in the help's files: where it is defined, then its uses.
 // Names compare as the conversion compares them, ignoring case.
 std::vector<OutlinePlace> Occurrences(const HelpOutline& outline, char mark,
-                                     const std::string& name);
+                                      const std::string& name, const CodePage& codePage);

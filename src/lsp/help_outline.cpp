@@ -25,10 +25,10 @@ OutlinePlace PlaceOfToken(const std::string& path, int line, std::string_view ra
 
 // The names between "%" or "@" marks, found as the inline conversion finds them.
 void CollectUses(const std::string& path, int line, std::string_view raw,
-                 std::vector<OutlineUse>& uses) {
+                 std::vector<OutlineUse>& uses, const CodePage& codePage) {
   char open = 0;
   std::size_t start = 0;
-  for (ByteTypeCursor cursor(raw); !cursor.AtEnd(); cursor.Advance()) {
+  for (ByteTypeCursor cursor(raw, codePage); !cursor.AtEnd(); cursor.Advance()) {
     const std::size_t at = cursor.Index();
     const char byte = raw[at];
     if (open == 0) {
@@ -67,8 +67,12 @@ class OutlineReader {
  public:
   // With `filesOnly`, reads only the lines that start with "!": no other line includes a file
   // (a quoted "!include" is no directive, or names no file).
-  OutlineReader(platform::FileInterface& files, const std::string& sourcePath, bool filesOnly)
-      : files_(files), folder_(FolderPart(sourcePath)), filesOnly_(filesOnly) {}
+  OutlineReader(platform::FileInterface& files, const std::string& sourcePath, bool filesOnly,
+                const CodePage& codePage)
+      : files_(files),
+        folder_(FolderPart(sourcePath, codePage)),
+        filesOnly_(filesOnly),
+        codePage_(codePage) {}
 
   void Read(const std::string& path) {
     if (!reading_.insert(path).second) return;
@@ -104,7 +108,7 @@ class OutlineReader {
   }
 
   void ReadLine(const std::string& path, int line, std::string_view raw) {
-    const Tokens tokens(Trim(raw));
+    const Tokens tokens(Trim(raw), codePage_);
     if (tokens.Count() == 0) return;
     switch (KindOf(tokens)) {
       case LineKind::PageMarker: {
@@ -128,7 +132,7 @@ class OutlineReader {
         ReadDirective(path, line, raw, tokens);
         break;
       case LineKind::TextLine:
-        CollectUses(path, line, raw, outline_.Uses);
+        CollectUses(path, line, raw, outline_.Uses, codePage_);
         break;
       case LineKind::RawLine:
         break;
@@ -160,6 +164,7 @@ class OutlineReader {
   platform::FileInterface& files_;
   std::string folder_;
   bool filesOnly_;
+  const CodePage& codePage_;
   std::set<std::string> reading_;
   HelpOutline outline_;
 };
@@ -172,15 +177,16 @@ std::string HeadingTopic(std::string_view firstToken) {
   return std::string(firstToken.substr(std::min(start, firstToken.size())));
 }
 
-HelpOutline OutlineOf(platform::FileInterface& files, const std::string& sourcePath) {
-  OutlineReader reader(files, sourcePath, false);
+HelpOutline OutlineOf(platform::FileInterface& files, const std::string& sourcePath,
+                      const CodePage& codePage) {
+  OutlineReader reader(files, sourcePath, false, codePage);
   reader.Read(sourcePath);
   return reader.Take();
 }
 
-std::vector<std::string> HelpFilesOf(platform::FileInterface& files,
-                                     const std::string& sourcePath) {
-  OutlineReader reader(files, sourcePath, true);
+std::vector<std::string> HelpFilesOf(platform::FileInterface& files, const std::string& sourcePath,
+                                     const CodePage& codePage) {
+  OutlineReader reader(files, sourcePath, true, codePage);
   reader.Read(sourcePath);
   return reader.Take().Files;
 }

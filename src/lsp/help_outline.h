@@ -56,10 +56,12 @@ struct HelpOutline {
 
 // Follows "!include" lines relative to the source's folder; a file that cannot be read or that is
 // already being read adds nothing.
-HelpOutline OutlineOf(platform::FileInterface& files, const std::string& sourcePath);
+HelpOutline OutlineOf(platform::FileInterface& files, const std::string& sourcePath,
+                      const CodePage& codePage);
 
-// OutlineOf(files, sourcePath).Files, found without reading more than the directives.
-std::vector<std::string> HelpFilesOf(platform::FileInterface& files, const std::string& sourcePath);
+// OutlineOf(files, sourcePath, codePage).Files, found without reading more than the directives.
+std::vector<std::string> HelpFilesOf(platform::FileInterface& files, const std::string& sourcePath,
+                                     const CodePage& codePage);
 
 // The topic of a heading's first token: the mark and the "]" of each further level dropped.
 std::string HeadingTopic(std::string_view firstToken);

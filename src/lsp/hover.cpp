@@ -23,12 +23,12 @@ std::string Lines(const std::vector<std::pair<const char*, std::string>>& fields
 }
 
 // "page#anchor;title;command text;icon", the title with "_" for blanks.
-std::string IndexRecordText(const std::string& record, bool associated) {
+std::string IndexRecordText(const std::string& record, bool associated, const CodePage& codePage) {
   std::array<std::string_view, 4> fields;
-  SplitFields(record, ';', fields.data(), static_cast<int>(fields.size()) - 1, true);
+  SplitFields(record, ';', fields.data(), static_cast<int>(fields.size()) - 1, true, codePage);
   const std::size_t hash = fields[0].find('#');
   std::string title(fields[1]);
-  ReplaceChar(title, '_', ' ');
+  ReplaceChar(title, '_', ' ', codePage);
   return Lines({{"page", std::string(fields[0].substr(0, hash))},
                 {"anchor", hash == std::string::npos ? std::string()
                                                      : std::string(fields[0].substr(hash + 1))},
@@ -58,9 +58,9 @@ std::string HoverText(const HelpTables& tables, const MarkedName& name) {
   switch (name.Mark) {
     case '%': {
       const std::string record(tables.IndexEntries.Values(name.Name));
-      if (!record.empty()) return IndexRecordText(record, false);
+      if (!record.empty()) return IndexRecordText(record, false, tables.Code);
       const std::string associated(tables.Associations.Values(name.Name));
-      if (!associated.empty()) return IndexRecordText(associated, true);
+      if (!associated.empty()) return IndexRecordText(associated, true, tables.Code);
       // A reference may name a command of the host, which shows as its caption.
       return CommandText(tables, name.Name);
     }
@@ -79,6 +79,7 @@ nlohmann::json Hover(const HelpAnalysis& analysis, const std::string& path, int 
   if (!name || analysis.Converter == nullptr) return nullptr;
   const std::string text = HoverText(analysis.Converter->Tables(), *name);
   if (text.empty()) return nullptr;
-  return {{"contents", {{"kind", "plaintext"}, {"value", CodePageToEditorText(text)}}},
-          {"range", places.Range(name->Place)}};
+  return {
+      {"contents", {{"kind", "plaintext"}, {"value", CodePageToEditorText(text, places.Code())}}},
+      {"range", places.Range(name->Place)}};
 }

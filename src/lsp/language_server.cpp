@@ -36,7 +36,6 @@
 #include "settings/code_page_option.h"
 #include "settings/settings_file.h"
 #include "settings/warning_options.h"
-#include "text/double_byte.h"
 #include "text/file_uri.h"
 
 namespace {
@@ -83,6 +82,8 @@ class LanguageServer {
         programFolder_(std::move(settings.ProgramFolder)),
         pause_(settings.DiagnosticsPause),
         codePageGiven_(settings.CodePage != 0),
+        codePage_(platform::CodePageOf(codePageGiven_ ? settings.CodePage
+                                                      : platform::SystemAnsiCodePage())),
         warningOptions_(std::move(settings.WarningOptions)) {}
 
   ~LanguageServer() {
@@ -195,7 +196,7 @@ class LanguageServer {
       const auto path = PathOf(params);
       if (!path) return nullptr;
       const auto analysis = AnalysisFor(*path);
-      EditorPlaces places(*analysis->Files, uris_);
+      EditorPlaces places(*analysis->Files, uris_, analysis->Code);
       return DocumentSymbols(analysis->Outline(), *path, places);
     }
     if (method == "textDocument/completion") {
@@ -236,7 +237,7 @@ class LanguageServer {
       const EditorRange range = RangeOf(ObjectField(params, "range"));
       if (!path) return nullptr;
       const auto analysis = AnalysisFor(*path);
-      EditorPlaces places(*analysis->Files, uris_);
+      EditorPlaces places(*analysis->Files, uris_, analysis->Code);
       return QuickFixes(*analysis, *path, range, places);
     }
     throw RequestError(kMethodNotFound, "unknown method " + method);
@@ -251,7 +252,7 @@ class LanguageServer {
     const int character = IntegerField(position, "character");
     if (!path) return nullptr;
     const auto analysis = AnalysisFor(*path);
-    EditorPlaces places(*analysis->Files, uris_);
+    EditorPlaces places(*analysis->Files, uris_, analysis->Code);
     const std::size_t column = places.ByteColumnAt(*path, line, character);
     return feature(*analysis, *path, line, column, places);
   }
@@ -314,13 +315,14 @@ class LanguageServer {
   void ReadInitializeParams(const json& params) {
     const auto root = params.find("rootUri");
     if (root != params.end() && root->is_string()) {
-      workspaceFolder_ = FolderPath(PathOfUri(root->get<std::string>()).value_or(""));
+      workspaceFolder_ = FolderPath(PathOfUri(root->get<std::string>()).value_or(""), codePage_);
     }
     const auto options = params.find("initializationOptions");
     if (programFolder_.empty() && options != params.end() && options->is_object()) {
       const auto folder = options->find("programFolder");
       if (folder != options->end() && folder->is_string()) {
-        programFolder_ = FolderPath(platform::FilePathOfUtf8(folder->get<std::string>()));
+        programFolder_ =
+            FolderPath(platform::FilePathOfUtf8(folder->get<std::string>()), codePage_);
       }
     }
     std::vector<std::string> warnings;
@@ -347,7 +349,7 @@ class LanguageServer {
     if (!codePageGiven_ && !settings.CodePage.empty()) {
       const std::optional<int> codePage = KnownCodePage(settings.CodePage);
       if (codePage) {
-        ActivateCodePage(platform::CodePageOf(*codePage));
+        codePage_ = platform::CodePageOf(*codePage);
       } else {
         ShowMessage(ProgramFolder() + kSettingsFileName + ": " +
                     UnknownCodePageMessage(settings.CodePage));
@@ -404,7 +406,7 @@ class LanguageServer {
         !ReuseAnalysis(*current.Analysis, documents)) {
       current.Analysis.reset();
       current.Analysis = AnalyseHelp(files_, source, std::move(documents),
-                                     ConvertSettings{ProgramFolder(), false}, kindChoices_);
+                                     ConvertSettings{.ProgramFolder = ProgramFolder(), .AnsiCodePage = codePage_}, kindChoices_);
       current.Reusable = true;
     }
     current.Generation = generation;
@@ -423,7 +425,7 @@ class LanguageServer {
   const std::string& OwnerOf(const std::string& path) {
     auto owner = owners_.find(path);
     if (owner == owners_.end()) {
-      owner = owners_.emplace(path, OwningSource(files_, path, workspaceFolder_)).first;
+      owner = owners_.emplace(path, OwningSource(files_, path, workspaceFolder_, codePage_)).first;
     }
     return owner->second;
   }
@@ -499,7 +501,7 @@ class LanguageServer {
 
   void PublishHelp(const std::string& path) {
     const auto analysis = AnalysisFor(path);
-    EditorPlaces places(*analysis->Files, uris_);
+    EditorPlaces places(*analysis->Files, uris_, analysis->Code);
     for (const std::string& message :
          PublishedDiagnostics(*analysis, places, withDiagnostics_[path])) {
       Publish(message);
@@ -515,12 +517,15 @@ class LanguageServer {
   std::string workspaceFolder_;
   std::chrono::milliseconds pause_;
   bool codePageGiven_;
+  // The help's, for every file of the workspace: the command line's, else the settings file's,
+  // else the system's. Set before the first document opens, read by the worker afterwards.
+  CodePage codePage_;
   std::vector<std::string> warningOptions_;  // the command line's
   const json emptyParams_ = json::object();
   bool initialized_ = false;
   std::atomic<bool> shutDown_ = false;  // set under outputMutex_, so no publish follows its answer
   std::optional<int> exitStatus_;
-  OpenDocuments documents_;
+  OpenDocuments documents_{codePage_};
   DocumentUris uris_;
 
   std::mutex analysisMutex_;

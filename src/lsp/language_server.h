@@ -14,7 +14,7 @@ struct LanguageServerSettings {
   std::string ProgramFolder;  // empty: from the initialization options, else the workspace folder
   // How long typing must pause before the help is converted again for its diagnostics.
   std::chrono::milliseconds DiagnosticsPause{200};
-  int CodePage = 0;  // 0: the settings file's, else the one active at the start
+  int CodePage = 0;  // 0: the settings file's, else the system's
   std::vector<std::string> WarningOptions = {};
 };
 

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "base/ansi_code_page.h"
+
 // A range of an editor's document: 0-based lines and UTF-16 columns, the end excluded.
 struct EditorRange {
   int StartLine = 0;
@@ -19,6 +21,9 @@ class OpenDocuments {
  public:
   using Snapshot = std::map<std::string, std::string>;
 
+  // The editor's text becomes bytes of the code page, which must outlive the documents.
+  explicit OpenDocuments(const CodePage& codePage) : codePage_(codePage) {}
+
   void Open(const std::string& path, const std::string& utf8Text);
   void ReplaceAll(const std::string& path, const std::string& utf8Text);
   // Replaces the range with the text; the document must be open.
@@ -31,10 +36,12 @@ class OpenDocuments {
   unsigned Generation() const;
 
  private:
+  const CodePage& codePage_;
   mutable std::mutex mutex_;
   Snapshot documents_;
   unsigned generation_ = 0;
 };
 
 // The byte offset of a line and UTF-16 column in code-page bytes; clamped to the text.
-std::size_t ByteOffsetOf(const std::string& bytes, int line, int utf16Column);
+std::size_t ByteOffsetOf(const std::string& bytes, int line, int utf16Column,
+                         const CodePage& codePage);

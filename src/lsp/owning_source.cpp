@@ -61,9 +61,9 @@ class BoundedReads : public platform::FileInterface {
   std::size_t bytesLeft_ = kSearchBytes;
 };
 
-bool Includes(platform::FileInterface& files, const std::string& candidate,
-              const std::string& path) {
-  const std::vector<std::string> helpFiles = HelpFilesOf(files, candidate);
+bool Includes(platform::FileInterface& files, const std::string& candidate, const std::string& path,
+              const CodePage& codePage) {
+  const std::vector<std::string> helpFiles = HelpFilesOf(files, candidate, codePage);
   for (std::size_t i = 1; i < helpFiles.size(); ++i) {
     if (platform::SystemPath(helpFiles[i]).lexically_normal() == platform::SystemPath(path)) {
       return true;
@@ -73,28 +73,28 @@ bool Includes(platform::FileInterface& files, const std::string& candidate,
 }
 
 // The folder's path ending with a delimiter, also for the root.
-std::string WithDelimiter(const fs::path& folder) {
+std::string WithDelimiter(const fs::path& folder, const CodePage& codePage) {
   const std::string text = platform::PathOfSystemPath(folder);
-  return text.empty() ? std::string(1, platform::PathDelimiters()[0]) : FolderPath(text);
+  return text.empty() ? std::string(1, platform::PathDelimiters()[0]) : FolderPath(text, codePage);
 }
 
 }  // namespace
 
 std::string OwningSource(platform::FileInterface& files, const std::string& path,
-                         const std::string& workspaceFolder) {
+                         const std::string& workspaceFolder, const CodePage& codePage) {
   if (InSystemFolder(path)) return path;
   BoundedReads reads(files);
   for (fs::path folder = platform::SystemPath(path).parent_path();; folder = folder.parent_path()) {
-    const std::string prefix = WithDelimiter(folder);
+    const std::string prefix = WithDelimiter(folder, codePage);
     for (const std::string& name : reads.FileNames(prefix)) {
       const std::string candidate = prefix + name;
-      if (candidate != path && Includes(reads, candidate, path)) return candidate;
+      if (candidate != path && Includes(reads, candidate, path, codePage)) return candidate;
       if (reads.Exhausted()) return path;
     }
     // Up to the workspace folder, never above it.
     const fs::path parent = folder.parent_path();
     if (workspaceFolder.empty() || parent == folder ||
-        !WithDelimiter(parent).starts_with(workspaceFolder)) {
+        !WithDelimiter(parent, codePage).starts_with(workspaceFolder)) {
       break;
     }
   }

@@ -9,4 +9,4 @@
 // the start of each file and stops after a bounded number of files and bytes; it never looks in
 // the system's own folders (/proc, /sys, /dev), whose files can be endless.
 std::string OwningSource(platform::FileInterface& files, const std::string& path,
-                         const std::string& workspaceFolder);
+                         const std::string& workspaceFolder, const CodePage& codePage);

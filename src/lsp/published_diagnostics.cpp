@@ -47,16 +47,16 @@ EditorDiagnostic ErrorDiagnostic(const HelpAnalysis& analysis, const OutlinePlac
   EditorDiagnostic diagnostic;
   diagnostic.Range = places.EditorRangeOf(place);
   diagnostic.Severity = kError;
-  diagnostic.Message = CodePageToEditorText(analysis.Error->what());
+  diagnostic.Message = CodePageToEditorText(analysis.Error->what(), places.Code());
   return diagnostic;
 }
 
 // Where the construct that starts at a byte column ends: after the mark that closes a "%name%" or
 // "@name@" (never a trail byte, nor a mark of another line's text), else at the next blank.
-std::size_t ConstructEnd(std::string_view text, std::size_t start) {
+std::size_t ConstructEnd(std::string_view text, std::size_t start, const CodePage& codePage) {
   if (start < text.size() && (text[start] == '%' || text[start] == '@')) {
     const std::string_view rest = text.substr(start + 1);
-    for (ByteTypeCursor cursor(rest); !cursor.AtEnd(); cursor.Advance()) {
+    for (ByteTypeCursor cursor(rest, codePage); !cursor.AtEnd(); cursor.Advance()) {
       if (cursor.IsSingle() && rest[cursor.Index()] == text[start]) {
         return start + cursor.Index() + 2;
       }
@@ -77,7 +77,7 @@ OutlinePlace ConstructPlace(const SourcePlace& at, EditorPlaces& places) {
   place.Column = std::min(text.size(), static_cast<std::size_t>(at.Column - 1));
   place.EndColumn = at.Length > 0
                         ? std::min(text.size(), place.Column + static_cast<std::size_t>(at.Length))
-                        : ConstructEnd(text, place.Column);
+                        : ConstructEnd(text, place.Column, places.Code());
   return place;
 }
 
@@ -103,19 +103,19 @@ EditorDiagnostic WarningDiagnostic(const Diagnostic& warning, EditorPlaces& plac
   diagnostic.Code = KindName(warning.Kind);
   diagnostic.CodeUrl = guide.Of(warning.Kind);
   if (warning.AsError) diagnostic.Severity = kError;
-  diagnostic.Message = CodePageToEditorText(message);
+  diagnostic.Message = CodePageToEditorText(message, places.Code());
   OutlinePlace place = ConstructPlace(warning.Place, places);
   // The misspelt name is underlined, and the edit puts in the name that was likely meant.
   if (!warning.Suggestion.empty() && warning.Replaced.Column > 0) {
     place = ConstructPlace(warning.Replaced, places);
     diagnostic.Replacement = {places.EditorRangeOf(place),
-                              CodePageToEditorText(warning.Suggestion)};
+                              CodePageToEditorText(warning.Suggestion, places.Code())};
   }
   diagnostic.Range = places.EditorRangeOf(place);
   if (!warning.NoteMessage.empty()) {
     const OutlinePlace notePlace = ConstructPlace(warning.NotePlace, places);
     diagnostic.Related = {places.Uri(notePlace.Path), places.EditorRangeOf(notePlace),
-                          CodePageToEditorText(warning.NoteMessage)};
+                          CodePageToEditorText(warning.NoteMessage, places.Code())};
   }
   return diagnostic;
 }

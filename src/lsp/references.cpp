@@ -15,7 +15,7 @@ std::optional<MarkedName> RenamableNameAt(const HelpAnalysis& analysis, const st
 }
 
 bool Taken(const HelpAnalysis& analysis, char mark, const std::string& name) {
-  if (DefiningPlace(analysis.Outline(), mark, name)) return true;
+  if (DefiningPlace(analysis.Outline(), mark, name, analysis.Code)) return true;
   if (analysis.Converter == nullptr) return false;
   const HelpTables& tables = analysis.Converter->Tables();
   return mark == '%' ? !tables.Associations.Values(name).empty()
@@ -38,11 +38,11 @@ std::string CheckedNewName(const HelpAnalysis& analysis, const MarkedName& old,
   if (newName.find_first_of("#+]") == 0) {
     throw RenameRefused("a name starts with no '#', '+' or ']'");
   }
-  const auto name = ExactCodePageText(newName);
+  const auto name = ExactCodePageText(newName, analysis.Code);
   if (!name) {
     throw RenameRefused("'" + newName + "' holds characters that the help's code page lacks");
   }
-  if (!SameText(*name, old.Name) && Taken(analysis, old.Mark, *name)) {
+  if (!SameText(*name, old.Name, analysis.Code) && Taken(analysis, old.Mark, *name)) {
     throw RenameRefused("'" + newName + "' already exists");
   }
   return *name;
@@ -55,8 +55,9 @@ nlohmann::json References(const HelpAnalysis& analysis, const std::string& path,
   nlohmann::json locations = nlohmann::json::array();
   const auto name = RenamableNameAt(analysis, path, line, column);
   if (!name) return locations;
-  const auto definition = DefiningPlace(analysis.Outline(), name->Mark, name->Name);
-  for (const OutlinePlace& place : Occurrences(analysis.Outline(), name->Mark, name->Name)) {
+  const auto definition = DefiningPlace(analysis.Outline(), name->Mark, name->Name, analysis.Code);
+  for (const OutlinePlace& place :
+       Occurrences(analysis.Outline(), name->Mark, name->Name, analysis.Code)) {
     const bool defining = definition && place.Path == definition->Path &&
                           place.Line == definition->Line && place.Column == definition->Column;
     if (withDefinition || !defining) locations.push_back(places.Location(place));
@@ -70,7 +71,8 @@ nlohmann::json Rename(const HelpAnalysis& analysis, const std::string& path, int
   if (!name) throw RenameRefused("no topic or definition here");
   CheckedNewName(analysis, *name, newName);
   nlohmann::json changes = nlohmann::json::object();
-  for (const OutlinePlace& place : Occurrences(analysis.Outline(), name->Mark, name->Name)) {
+  for (const OutlinePlace& place :
+       Occurrences(analysis.Outline(), name->Mark, name->Name, analysis.Code)) {
     changes[places.Uri(place.Path)].push_back(
         {{"range", places.Range(place)}, {"newText", newName}});
   }

@@ -134,13 +134,11 @@ std::pair<std::string, std::string> WatchedPlace(const std::string& file) {
   return {path, name};
 }
 
-// The file that a symbolic link leads to, as the system resolves the whole chain; none for a file
-// that is no link. Saving the target changes no name in the link's folder.
+// The file that a symbolic link leads to, as the system resolves the whole chain, links among
+// the folders included; none for a file that is reached as it is named. Saving the target changes
+// no name in the link's folder. The final path is asked of every file rather than of those marked
+// as reparse points: Wine shows a link of its Unix drives as a plain file.
 std::optional<std::string> LinkTarget(const std::string& file) {
-  const DWORD attributes = GetFileAttributesA(file.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
-    return std::nullopt;
-  }
   const HANDLE handle =
       CreateFileA(file.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
@@ -152,8 +150,18 @@ std::optional<std::string> LinkTarget(const std::string& file) {
   if (length == 0 || length >= sizeof target) return std::nullopt;
   // "\\?\C:\x" or "\\?\UNC\server\share\x": the plain spelling, which a folder watch opens.
   std::string path(target, length);
-  if (path.starts_with("\\\\?\\UNC\\")) return "\\\\" + path.substr(8);
-  if (path.starts_with("\\\\?\\")) return path.substr(4);
+  if (path.starts_with("\\\\?\\UNC\\")) {
+    path = "\\\\" + path.substr(8);
+  } else if (path.starts_with("\\\\?\\")) {
+    path = path.substr(4);
+  }
+  char full[4 * MAX_PATH];
+  const DWORD fullLength = GetFullPathNameA(file.c_str(), sizeof full, full, nullptr);
+  if (fullLength > 0 && fullLength < sizeof full &&
+      CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, full, static_cast<int>(fullLength),
+                     path.data(), static_cast<int>(path.size())) == CSTR_EQUAL) {
+    return std::nullopt;
+  }
   return path;
 }
 

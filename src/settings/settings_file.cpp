@@ -7,6 +7,13 @@ namespace {
 
 constexpr std::string_view kBlanks = " \t\r";
 
+// The keys are read before the code page that the file names is known; they are ASCII, which
+// every code page compares alike.
+bool SameKey(std::string_view a, std::string_view b) {
+  static const CodePage kKeys;
+  return SameText(a, b, kKeys);
+}
+
 std::string_view Trimmed(std::string_view text) {
   const std::size_t first = text.find_first_not_of(kBlanks);
   if (first == std::string_view::npos) return {};
@@ -58,7 +65,7 @@ class SettingsReader {
     if (IsComment(line)) return;
     if (line.front() == '[') {
       if (line.back() != ']') Fail(number, "a section name ends with ']'");
-      inSection_ = SameText(Trimmed(line.substr(1, line.size() - 2)), "leafwright");
+      inSection_ = SameKey(Trimmed(line.substr(1, line.size() - 2)), "leafwright");
       return;
     }
     if (!inSection_) return;
@@ -66,11 +73,11 @@ class SettingsReader {
     if (equals == std::string_view::npos) Fail(number, "a setting is written KEY = VALUE");
     const std::string_view key = Trimmed(line.substr(0, equals));
     const std::string_view value = WithoutComment(Trimmed(line.substr(equals + 1)));
-    if (SameText(key, "codepage")) {
+    if (SameKey(key, "codepage")) {
       settings_.CodePage = value;
-    } else if (SameText(key, "source")) {
+    } else if (SameKey(key, "source")) {
       if (!value.empty()) settings_.Sources.emplace_back(value);
-    } else if (SameText(key, "warnings")) {
+    } else if (SameKey(key, "warnings")) {
       for (std::string& option : Words(value))
         settings_.WarningOptions.push_back(std::move(option));
     } else {

@@ -48,7 +48,8 @@ bool IsWarningOption(std::string_view option) {
 std::string ClosestWarningOption(std::string_view option) {
   if (!option.starts_with("-W")) return {};
   const SpeltOption spelt = SpeltOf(option.substr(2));
-  Suggestions names;
+  // The kinds' names are ASCII, alike in every code page.
+  Suggestions names{CodePage()};
   for (const WarningKind& row : kWarningKinds) names.Add(row.Name);
   const std::string closest = names.Closest(spelt.name);
   if (closest.empty()) return {};

@@ -11,11 +11,11 @@
 #include "base/product.h"
 #include "lsp/language_server.h"
 #include "platform/binary_streams.h"
-#include "platform/system_code_page.h"
 #include "platform/desktop.h"
 #include "platform/disk_interface.h"
 #include "platform/file_system.h"
 #include "platform/overlay_file_interface.h"
+#include "platform/system_code_page.h"
 #include "platform/terminal_text.h"
 #include "platform/viewer.h"
 #include "preview/output_changes.h"
@@ -33,18 +33,12 @@
 #include "shell/viewer_command.h"
 #include "shell/watch_loop.h"
 #include "text/byte_string.h"
-#include "text/double_byte.h"
 
 namespace {
 
 constexpr int kExitSuccess = 0;
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
-
-void ActivateCodePageOf(const Options& options) {
-  const int codePage = options.CodePage != 0 ? options.CodePage : platform::SystemAnsiCodePage();
-  ActivateCodePage(platform::CodePageOf(codePage));
-}
 
 // Waits until no help window is left, then starts the viewer on the help's entry page. The wait
 // pauses between passes rather than spinning: a help window may take its time to go.
@@ -61,14 +55,16 @@ int ReportFailure(const LeafwrightError& error, const Options& options, bool des
                   DiagnosticPrinter& printer) {
   printer.PrintFailure(error, options.Check);
   if (desktop) {
-    platform::ShowErrorBox(ErrorBoxText(error), ApplicationTitle(platform::ProgramFile()));
+    platform::ShowErrorBox(ErrorBoxText(error),
+                           ApplicationTitle(platform::ProgramFile(), HelpCodePage(options)));
   }
   return kExitFailure;
 }
 
 std::string ProgramFolderOf(const Options& options) {
-  return options.ProgramFolder.empty() ? FolderPart(platform::DefaultProgramFolderPath())
-                                       : options.ProgramFolder;
+  return options.ProgramFolder.empty()
+             ? FolderPart(platform::DefaultProgramFolderPath(), HelpCodePage(options))
+             : options.ProgramFolder;
 }
 
 // After a successful run: the viewer on a desktop, the entry page's path otherwise.
@@ -82,7 +78,7 @@ void ShowHelp(const Options& options, bool desktop, const std::string& outputFol
 }
 
 DiagnosticPrinter PrinterOf(const Options& options) {
-  return DiagnosticPrinter(std::cerr, options.JsonDiagnostics, ActiveCodePage().Number(),
+  return DiagnosticPrinter(std::cerr, options.JsonDiagnostics, HelpCodePage(options).Number(),
                            platform::StandardErrorIsTerminal());
 }
 
@@ -99,8 +95,9 @@ int RunBatchAndViewer(const Options& options, bool desktop) {
     platform::OverlayFileInterface overlay(disk);
     platform::FileInterface& files = options.Check ? static_cast<platform::FileInterface&>(overlay)
                                                    : static_cast<platform::FileInterface&>(disk);
-    const BatchResult result = RunBatch(files, options.Parameters, ProgramFolderOf(options),
-                                        !options.Quiet, options.FixImageNames, report, printer);
+    const BatchResult result =
+        RunBatch(files, options.Parameters, ProgramFolderOf(options), !options.Quiet,
+                 options.FixImageNames, HelpCodePage(options), report, printer);
     disk.SaveOutputRecords();
     if (options.Check) return report.WarningCount() > 0 ? kExitFailure : kExitSuccess;
     const int failing = options.Strict ? report.WarningCount() : report.ErrorKindCount();
@@ -128,6 +125,7 @@ int RunBatchAndViewer(const Options& options, bool desktop) {
 WatchedRun RunWatched(const Options& options, platform::FileInterface& files, bool progress,
                       std::vector<std::string>* browserTexts) {
   const std::string programFolder = ProgramFolderOf(options);
+  const CodePage codePage = HelpCodePage(options);
   WatchedRun run;
   // A watched check writes no more than a single one.
   platform::OverlayFileInterface overlay(files);
@@ -137,7 +135,7 @@ WatchedRun RunWatched(const Options& options, platform::FileInterface& files, bo
   if (browserTexts != nullptr) printer.CopyTo(*browserTexts);
   try {
     const BatchResult result = RunBatch(recorder, options.Parameters, programFolder, progress,
-                                        options.FixImageNames, report, printer);
+                                        options.FixImageNames, codePage, report, printer);
     run.Summary = {result.Pages, result.Headings, false};
     run.OutputFolder = result.OutputFolder;
   } catch (const LeafwrightError& error) {
@@ -150,7 +148,7 @@ WatchedRun RunWatched(const Options& options, platform::FileInterface& files, bo
     run.Error = LeafwrightError(error.what());
   }
   if (browserTexts != nullptr && run.Error) {
-    browserTexts->push_back(platform::Utf8Text(ErrorLine(*run.Error), ActiveCodePage().Number()));
+    browserTexts->push_back(platform::Utf8Text(ErrorLine(*run.Error), codePage.Number()));
   }
   run.FilesRead = recorder.FilesRead();
   return run;
@@ -159,9 +157,10 @@ WatchedRun RunWatched(const Options& options, platform::FileInterface& files, bo
 // The folders the batch writes into, one per source parameter, as RunBatch finds them.
 std::vector<std::string> OutputFoldersOf(const Options& options) {
   std::vector<std::string> folders;
+  const CodePage codePage = HelpCodePage(options);
   for (const std::string& parameter : options.Parameters) {
     if (!parameter.starts_with('-'))
-      folders.push_back(FolderPart(ProgramFolderOf(options) + parameter));
+      folders.push_back(FolderPart(ProgramFolderOf(options) + parameter, codePage));
   }
   return folders;
 }
@@ -170,7 +169,7 @@ std::vector<std::string> OutputFoldersOf(const Options& options) {
 std::unique_ptr<PreviewServer> StartPreview(const Options& options) {
   const PreviewSettings settings{.BindAddress = options.BindAddress,
                                  .Port = options.Port,
-                                 .CodePage = ActiveCodePage().Number()};
+                                 .CodePage = HelpCodePage(options).Number()};
   auto server = std::make_unique<PreviewServer>(
       ServedFolders(OutputFoldersOf(options), settings.CodePage), settings);
   if (!server->LoopbackOnly()) {
@@ -292,7 +291,6 @@ int WatchHelp(const std::vector<std::string>& arguments, ParsedCommandLine parse
     }
     if (reread.usageError.empty()) {
       parsed = std::move(reread);
-      ActivateCodePageOf(parsed.options);
     } else {
       PrinterOf(parsed.options).PrintFailure(LeafwrightError(reread.usageError), false);
     }
@@ -321,7 +319,6 @@ int RunApplication(const std::vector<std::string>& arguments) {
   if (!options.NewHelp.empty()) {
     return WriteNewHelp(ProgramFolderOf(options), options.NewHelp, options.CodePage);
   }
-  ActivateCodePageOf(options);
   if (options.LanguageServer) {
     platform::UseBinaryStandardStreams();
     return RunLanguageServer(std::cin, std::cout,

@@ -16,12 +16,13 @@ std::string StartTopicAfter(const std::vector<std::string>& parameters, std::siz
 }
 
 void ReportMissingSource(platform::FileInterface& files, const std::string& parameter,
-                         const std::string& programFolder, Diagnostics& report) {
+                         const std::string& programFolder, const CodePage& codePage,
+                         Diagnostics& report) {
   const std::string sourcePath = programFolder + parameter;
   if (!report.Enabled()) return;
-  const std::string folder = FolderPart(parameter);
-  Suggestions names;
-  for (const std::string& name : files.FileNames(FolderPart(sourcePath))) names.Add(name);
+  const std::string folder = FolderPart(parameter, codePage);
+  Suggestions names(codePage);
+  for (const std::string& name : files.FileNames(FolderPart(sourcePath, codePage))) names.Add(name);
   std::string closest = names.Closest(parameter.substr(folder.size()));
   if (!closest.empty()) closest = folder + closest;
   // Named by the command line, not by a place in a source.
@@ -53,9 +54,10 @@ void ReportLateOption(const std::string& parameter, Diagnostics& report) {
 
 BatchResult RunBatch(platform::FileInterface& files, const std::vector<std::string>& parameters,
                      const std::string& programFolder, bool progress, bool fixImageNames,
-                     Diagnostics& report, DiagnosticPrinter& printer) {
+                     const CodePage& codePage, Diagnostics& report, DiagnosticPrinter& printer) {
   const ConvertSettings settings{.ProgramFolder = programFolder,
-                                 .FixImageNames = fixImageNames || parameters.size() >= 3};
+                                 .FixImageNames = fixImageNames || parameters.size() >= 3,
+                                 .AnsiCodePage = codePage};
   BatchResult batch;
   std::string& outputFolder = batch.OutputFolder;
   for (std::size_t i = 0; i < parameters.size(); ++i) {
@@ -67,10 +69,10 @@ BatchResult RunBatch(platform::FileInterface& files, const std::vector<std::stri
     }
     // Names are always relative to the program folder, full paths included, and a name that is no
     // file still moves the output folder: the viewer opens the help of the last name given.
-    const std::string sourcePath = FoundPath(files, programFolder, parameter, {}, report);
-    outputFolder = FolderPart(sourcePath);
+    const std::string sourcePath = FoundPath(files, programFolder, parameter, {}, report, codePage);
+    outputFolder = FolderPart(sourcePath, codePage);
     if (!files.FileExists(sourcePath)) {
-      ReportMissingSource(files, parameter, programFolder, report);
+      ReportMissingSource(files, parameter, programFolder, codePage, report);
       printer.Print(report.TakeNew());
       continue;
     }

@@ -25,7 +25,8 @@ struct BatchResult {
 // is set; a parameter that names no file is a warning and changes nothing else, and so is one
 // that spells an option of the program's own. A
 // LeafwrightError ends the batch: what was written so far stays, and what was reported before it
-// stays in `report`, not yet printed. Every file is read and written through `files`.
+// stays in `report`, not yet printed. Every file is read and written through `files`; names and
+// sources are bytes of `codePage`.
 BatchResult RunBatch(platform::FileInterface& files, const std::vector<std::string>& parameters,
                      const std::string& programFolder, bool progress, bool fixImageNames,
-                     Diagnostics& report, DiagnosticPrinter& printer);
+                     const CodePage& codePage, Diagnostics& report, DiagnosticPrinter& printer);

@@ -22,8 +22,8 @@ std::string ErrorBoxText(const LeafwrightError& error) {
   return text;
 }
 
-std::string ApplicationTitle(const std::string& programFile) {
-  std::string name = programFile.substr(FolderPart(programFile).size());
+std::string ApplicationTitle(const std::string& programFile, const CodePage& codePage) {
+  std::string name = programFile.substr(FolderPart(programFile, codePage).size());
   name = name.substr(0, name.find('.'));
   if (name.empty()) return name;
   return name.front() + AsciiLowerCase(std::string_view(name).substr(1));

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/ansi_code_page.h"
 #include "base/error.h"
 
 // How an error that ended the batch reaches the user.
@@ -15,4 +16,4 @@ std::string ErrorBoxText(const LeafwrightError& error);
 
 // The error box's caption, the application title: the program file's name without its folder and
 // without everything from its first ".", every letter after the first in lower case.
-std::string ApplicationTitle(const std::string& programFile);
+std::string ApplicationTitle(const std::string& programFile, const CodePage& codePage);

@@ -9,9 +9,9 @@
 #include "convert/host_files.h"
 #include "convert/list_files.h"
 #include "platform/disk_interface.h"
+#include "platform/system_code_page.h"
 #include "platform/text_encoding.h"
 #include "text/byte_string.h"
-#include "text/double_byte.h"
 
 namespace {
 
@@ -182,7 +182,8 @@ std::string WithCrLf(const std::string& text) {
 }
 
 // The host's files in the program folder, with a command that both know.
-NewHelpHost FindHost(platform::FileInterface& files, const std::string& programFolder) {
+NewHelpHost FindHost(platform::FileInterface& files, const std::string& programFolder,
+                     const CodePage& codePage) {
   for (const char* folder : kHostFolders) {
     const std::string shortcuts = std::string(folder) + "Quoravel.ini";
     const std::string captions = std::string(folder) + "Quoravel.def";
@@ -192,10 +193,9 @@ NewHelpHost FindHost(platform::FileInterface& files, const std::string& programF
     }
     try {
       const TStringList keys = ReadShortcuts(
-          platform::ProfileEntries(files.ReadFile(programFolder + shortcuts).Bytes,
-                                   ActiveCodePage()),
-          kShortcutSection);
-      const TStringList names = LoadCaptions(files, programFolder + captions, nullptr);
+          platform::ProfileEntries(files.ReadFile(programFolder + shortcuts).Bytes, codePage),
+          kShortcutSection, codePage);
+      const TStringList names = LoadCaptions(files, programFolder + captions, codePage, nullptr);
       for (const std::string& line : keys.Lines()) {
         const std::string command = line.substr(0, line.find('='));
         if (!names.Values(AsciiLowerCase(command)).empty()) return {shortcuts, captions, command};
@@ -242,7 +242,11 @@ int WriteNewHelp(const std::string& programFolder, const std::string& folder, in
     return kExitUsage;
   }
   platform::DiskInterface disk;
-  std::vector<NewHelpFile> files = NewHelpFiles(*plain, codePage, FindHost(disk, programFolder));
+  // The help converts in the system's code page when it names none.
+  const CodePage helpCodePage =
+      platform::CodePageOf(codePage != 0 ? codePage : platform::SystemAnsiCodePage());
+  std::vector<NewHelpFile> files =
+      NewHelpFiles(*plain, codePage, FindHost(disk, programFolder, helpCodePage));
   for (NewHelpFile& file : files) {
     const std::string path = programFolder + file.Path;
     if (disk.FileExists(path) || std::filesystem::exists(path)) {
@@ -260,7 +264,7 @@ int WriteNewHelp(const std::string& programFolder, const std::string& folder, in
   }
   try {
     std::error_code error;
-    const std::string images = programFolder + FolderPart(*plain) + "HelpImg";
+    const std::string images = programFolder + FolderPart(*plain, helpCodePage) + "HelpImg";
     for (const std::string& made : {programFolder + *plain, images}) {
       std::filesystem::create_directories(made, error);
       if (error) throw LeafwrightError("Cannot create folder " + made + ": " + error.message());

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "platform/file_system.h"
+#include "platform/system_code_page.h"
 #include "settings/code_page_option.h"
 #include "settings/warning_options.h"
 #include "text/byte_string.h"
@@ -12,8 +13,8 @@ namespace {
 // A folder given on the command line stands for the program's own folder, which ends with a
 // delimiter, the system's own ("\" on Windows); FolderPart keeps the whole text exactly when it
 // already does.
-std::string WithTrailingDelimiter(const std::string& folder) {
-  return FolderPart(folder) == folder ? folder : folder + platform::PathDelimiters()[0];
+std::string WithTrailingDelimiter(const std::string& folder, const CodePage& codePage) {
+  return FolderPart(folder, codePage) == folder ? folder : folder + platform::PathDelimiters()[0];
 }
 
 // A TCP port from 1 to 65535 in plain digits; 0 for anything else.
@@ -63,7 +64,7 @@ ParsedCommandLine ParseOptions(const std::vector<std::string>& arguments) {
         parsed.usageError = "--program-folder needs a folder";
         return parsed;
       }
-      options.ProgramFolder = WithTrailingDelimiter(folder);
+      options.ProgramFolder = folder;
     } else if (option == "--codepage") {
       const std::string& value = arguments[++i];
       const std::optional<int> codePage = KnownCodePage(value);
@@ -145,6 +146,10 @@ ParsedCommandLine ParseOptions(const std::vector<std::string>& arguments) {
     parsed.usageError = "--serve cannot go with --check or --lsp";
     return parsed;
   }
+  // The folder's bytes are read in the code page, which an option after it may name.
+  if (!options.ProgramFolder.empty()) {
+    options.ProgramFolder = WithTrailingDelimiter(options.ProgramFolder, HelpCodePage(options));
+  }
   parsed.optionArguments = i > 0 && arguments[i - 1] == "--" ? i - 1 : i;
   for (; i < arguments.size(); ++i) {
     if (!arguments[i].empty()) options.Parameters.push_back(arguments[i]);
@@ -205,4 +210,9 @@ bool IsProgramOption(const std::string& argument) {
   // The parser stays the one place that knows the options: an option alone parses, or lacks only
   // its value.
   return !ParseOptions({argument}).usageError.starts_with("unknown option");
+}
+
+CodePage HelpCodePage(const Options& options) {
+  return platform::CodePageOf(options.CodePage != 0 ? options.CodePage
+                                                    : platform::SystemAnsiCodePage());
 }

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "base/ansi_code_page.h"
+
 // What the command line asks for. Leading arguments that begin with "--", and warning options
 // ("-Wno-link"), are options; they end at the first argument that is neither, or after a lone
 // "--". The rest are the batch's parameters.
@@ -38,6 +40,9 @@ struct ParsedCommandLine {
 };
 
 ParsedCommandLine ParseOptions(const std::vector<std::string>& arguments);
+
+// The code page of the help's bytes: the one the options name, else the system's.
+CodePage HelpCodePage(const Options& options);
 
 // A command line with the help's settings put in: `settingsOptions` before `givenOptions` (the
 // options and values of the command line), so that these win, and `sources` as the parameters.

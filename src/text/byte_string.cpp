@@ -87,10 +87,10 @@ std::string IntToStr(int value) {
   return std::to_string(value);
 }
 
-std::string FolderPart(std::string_view path) {
+std::string FolderPart(std::string_view path, const CodePage& codePage) {
   const std::string_view delimiters = platform::PathDelimiters();
   std::size_t length = 0;
-  for (ByteTypeCursor cursor(path); !cursor.AtEnd(); cursor.Advance()) {
+  for (ByteTypeCursor cursor(path, codePage); !cursor.AtEnd(); cursor.Advance()) {
     if (cursor.IsSingle() && delimiters.find(path[cursor.Index()]) != std::string_view::npos) {
       length = cursor.Index() + 1;
     }
@@ -98,6 +98,6 @@ std::string FolderPart(std::string_view path) {
   return std::string(path.substr(0, length));
 }
 
-bool SameText(std::string_view a, std::string_view b) {
-  return platform::TextEqualIgnoreCase(a, b, ActiveCodePage());
+bool SameText(std::string_view a, std::string_view b, const CodePage& codePage) {
+  return platform::TextEqualIgnoreCase(a, b, codePage);
 }

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/ansi_code_page.h"
+
 // Operations on byte strings whose exact results reach the output.
 
 // Removes every byte from 0 to 32 at both ends; a view into the text.
@@ -20,7 +22,7 @@ std::string IntToStr(int value);
 
 // The folder part of a path: everything up to and including the last path delimiter that is not
 // the trail byte of a double-byte character; empty when there is none.
-std::string FolderPart(std::string_view path);
+std::string FolderPart(std::string_view path, const CodePage& codePage);
 
-// Equality ignoring case, as the system's comparison answers it for the active code page.
-bool SameText(std::string_view a, std::string_view b);
+// Equality ignoring case, as the system's comparison answers it for the code page.
+bool SameText(std::string_view a, std::string_view b, const CodePage& codePage);

@@ -8,23 +8,19 @@
 
 #include "base/ansi_code_page.h"
 
-// The double-byte rules of the ANSI code page in force. Text is bytes; a byte counts as a mark
-// character (quote, separator, markup) only where the double-byte test calls it single.
+// The double-byte rules of an ANSI code page. Text is bytes; a byte counts as a mark character
+// (quote, separator, markup) only where the double-byte test calls it single. The code page is
+// always the caller's: two helps, two threads or two workspaces may each have their own.
 
 enum class ByteType { Single, Lead, Trail };
-
-// Selects the code page whose lead bytes the double-byte test uses, process-wide. Without a call,
-// every byte is single and the code page is 1252.
-void ActivateCodePage(const CodePage& codePage);
-const CodePage& ActiveCodePage();
-bool IsLeadByte(unsigned char byte);
 
 // Walks a text from left to right and tells the type of each byte at O(1) per step: a byte is a
 // trail byte when an odd run of lead-range bytes stands directly before it.
 class ByteTypeCursor {
  public:
-  // Starts at the 0-based index `start`, counting the run of lead-range bytes before it once.
-  explicit ByteTypeCursor(std::string_view text, std::size_t start = 0);
+  // Starts at the 0-based index `start`, counting the run of lead-range bytes before it once. The
+  // code page must outlive the cursor.
+  ByteTypeCursor(std::string_view text, const CodePage& codePage, std::size_t start = 0);
 
   std::size_t Index() const { return index_; }
   bool AtEnd() const { return index_ >= text_.size(); }
@@ -58,4 +54,4 @@ class ByteTypeCursor {
 };
 
 // The type of the byte at the 0-based index; for single lookups, not for walking a text.
-ByteType ByteTypeAt(std::string_view text, std::size_t index);
+ByteType ByteTypeAt(std::string_view text, std::size_t index, const CodePage& codePage);

@@ -47,7 +47,7 @@ std::string UriOfPath(const std::string& path) {
 }
 
 // The last byte alone would take a double-byte character's trail byte for a backslash.
-std::string FolderPath(std::string folder) {
-  if (FolderPart(folder) != folder) folder += platform::PathDelimiters()[0];
+std::string FolderPath(std::string folder, const CodePage& codePage) {
+  if (FolderPart(folder, codePage) != folder) folder += platform::PathDelimiters()[0];
   return folder;
 }

@@ -33,11 +33,12 @@ std::size_t ScanFor(ByteTypeCursor& cursor, std::string_view text, char a, char 
 
 // The search shared by the three finders. With `blankAtEnd`, a blank that is not found is taken to
 // stand just behind the text, so the end of the text ends a word.
-int Find(std::string_view text, char c, int start, int quote, bool blankAtEnd) {
+int Find(std::string_view text, char c, int start, int quote, bool blankAtEnd,
+         const CodePage& codePage) {
   if (text.empty()) return 0;
   const std::size_t from = static_cast<std::size_t>(std::max(start, 1)) - 1;
   if (from >= text.size()) return 0;
-  ByteTypeCursor cursor(text, from);
+  ByteTypeCursor cursor(text, codePage, from);
   const std::size_t found = ScanFor(cursor, text, c, c, quote);
   if (found < text.size()) return static_cast<int>(found) + 1;
   return blankAtEnd && c == kBlank ? static_cast<int>(text.size()) + 1 : 0;
@@ -46,10 +47,10 @@ int Find(std::string_view text, char c, int start, int quote, bool blankAtEnd) {
 // Fields end at the first separator or blank, searched as the finder with `quote` searches, so
 // both searches of a field are one walk and the whole split is one walk over the text.
 int SplitFieldsWith(std::string_view text, char separator, std::string_view* fields, int highest,
-                    bool keepEmpty, int quote) {
+                    bool keepEmpty, int quote, const CodePage& codePage) {
   int count = 0;
   std::size_t from = 0;
-  ByteTypeCursor cursor(text);
+  ByteTypeCursor cursor(text, codePage);
   while (from < text.size()) {
     const std::size_t end = ScanFor(cursor, text, separator, kBlank, quote);
     fields[count] = Trim(text.substr(from, end - from));
@@ -63,8 +64,8 @@ int SplitFieldsWith(std::string_view text, char separator, std::string_view* fie
 
 }  // namespace
 
-void ReplaceChar(std::string& text, char oldChar, char newChar) {
-  for (ByteTypeCursor cursor(text); !cursor.AtEnd(); cursor.Advance()) {
+void ReplaceChar(std::string& text, char oldChar, char newChar, const CodePage& codePage) {
+  for (ByteTypeCursor cursor(text, codePage); !cursor.AtEnd(); cursor.Advance()) {
     if (cursor.IsSingle() && text[cursor.Index()] == oldChar) text[cursor.Index()] = newChar;
   }
 }
@@ -74,34 +75,35 @@ std::string RemoveChar(std::string& text, char c) {
   return text;
 }
 
-int FindChar(std::string_view text, char c, int start) {
-  return Find(text, c, start, kNoQuote, true);
+int FindChar(std::string_view text, char c, int start, const CodePage& codePage) {
+  return Find(text, c, start, kNoQuote, true, codePage);
 }
 
-int FindCharUnquoted(std::string_view text, char c, int start) {
-  return Find(text, c, start, '"', true);
+int FindCharUnquoted(std::string_view text, char c, int start, const CodePage& codePage) {
+  return Find(text, c, start, '"', true, codePage);
 }
 
-int FindCharOutsideApostrophes(std::string_view text, char c, int start) {
-  return Find(text, c, start, '\'', false);
+int FindCharOutsideApostrophes(std::string_view text, char c, int start, const CodePage& codePage) {
+  return Find(text, c, start, '\'', false, codePage);
 }
 
 int SplitFields(std::string_view text, char separator, std::string_view* fields, int highest,
-                bool keepEmpty) {
-  return SplitFieldsWith(text, separator, fields, highest, keepEmpty, kNoQuote);
+                bool keepEmpty, const CodePage& codePage) {
+  return SplitFieldsWith(text, separator, fields, highest, keepEmpty, kNoQuote, codePage);
 }
 
 int SplitFieldsUnquoted(std::string_view text, char separator, std::string_view* fields,
-                        int highest, bool keepEmpty) {
-  return SplitFieldsWith(text, separator, fields, highest, keepEmpty, '"');
+                        int highest, bool keepEmpty, const CodePage& codePage) {
+  return SplitFieldsWith(text, separator, fields, highest, keepEmpty, '"', codePage);
 }
 
-int SplitTokens(std::string_view text, char separator, std::string_view* tokens, int maxTokens) {
+int SplitTokens(std::string_view text, char separator, std::string_view* tokens, int maxTokens,
+                const CodePage& codePage) {
   tokens[0] = text;
   if (text.empty()) return 0;
   int n = 0;
   std::size_t from = 0;
-  ByteTypeCursor cursor(text);
+  ByteTypeCursor cursor(text, codePage);
   while (true) {
     const std::size_t end = ScanFor(cursor, text, separator, separator, '\'');
     if (end == text.size()) {

@@ -15,16 +15,14 @@ namespace {
   throw LeafwrightError("List index out of bounds (" + std::to_string(index) + ")");
 }
 
-std::size_t HashOf(std::string_view name) {
-  return platform::IgnoreCaseHash(name, ActiveCodePage());
-}
-
 }  // namespace
 
-std::optional<std::string_view> NameOfLine(std::string_view line) {
+const CodePage TStringList::kSingleByteCodePage;
+
+std::optional<std::string_view> NameOfLine(std::string_view line, const CodePage& codePage) {
   for (std::size_t equals = line.find('='); equals != std::string_view::npos;
        equals = line.find('=', equals + 1)) {
-    if (ByteTypeAt(line, equals) == ByteType::Single) return line.substr(0, equals);
+    if (ByteTypeAt(line, equals, codePage) == ByteType::Single) return line.substr(0, equals);
   }
   return std::nullopt;
 }
@@ -67,10 +65,14 @@ inline std::optional<TStringList::NamedLine> TStringList::FindName(std::string_v
   for (std::size_t slot = hash & mask; index_[slot].line != kEmptySlot; slot = (slot + 1) & mask) {
     if (index_[slot].hash != hash) continue;
     const std::size_t line = index_[slot].line;
-    const std::string_view lineName = *NameOfLine(lines_[line]);
-    if (SameText(lineName, name)) return NamedLine{line, lineName.size()};
+    const std::string_view lineName = *NameOfLine(lines_[line], *codePage_);
+    if (SameText(lineName, name, *codePage_)) return NamedLine{line, lineName.size()};
   }
   return std::nullopt;
+}
+
+std::size_t TStringList::HashOf(std::string_view name) const {
+  return platform::IgnoreCaseHash(name, *codePage_);
 }
 
 std::string_view TStringList::Values(std::string_view name) const {
@@ -103,14 +105,16 @@ std::string TStringList::Text() const {
 
 // Each name keeps its first line only.
 void TStringList::IndexLine(std::size_t index) const {
-  const std::optional<std::string_view> name = NameOfLine(lines_[index]);
+  const std::optional<std::string_view> name = NameOfLine(lines_[index], *codePage_);
   if (!name) return;
   if ((indexed_ + 1) * 2 > index_.size()) Grow();
   const std::size_t hash = HashOf(*name);
   const std::size_t mask = index_.size() - 1;
   std::size_t slot = hash & mask;
   for (; index_[slot].line != kEmptySlot; slot = (slot + 1) & mask) {
-    if (index_[slot].hash == hash && SameText(*NameOfLine(lines_[index_[slot].line]), *name)) return;
+    if (index_[slot].hash == hash &&
+        SameText(*NameOfLine(lines_[index_[slot].line], *codePage_), *name, *codePage_))
+      return;
   }
   index_[slot] = {hash, index};
   ++indexed_;

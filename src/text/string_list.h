@@ -6,14 +6,22 @@
 #include <string_view>
 #include <vector>
 
+#include "base/ansi_code_page.h"
+
 // The name of a "name=value" line: the text before its first "=" that is a single byte; none when
 // the line has no such "=".
-std::optional<std::string_view> NameOfLine(std::string_view line);
+std::optional<std::string_view> NameOfLine(std::string_view line, const CodePage& codePage);
 
 // An ordered list of byte strings with a first-wins, case-insensitive name=value lookup, read from
-// and turned into the text of a file with CR LF line ends.
+// and turned into the text of a file with CR LF line ends. The lookup reads names in the code page
+// the list is made with; a list of lines that is never looked up needs none.
 class TStringList {
  public:
+  TStringList() : TStringList(kSingleByteCodePage) {}
+  // The code page must outlive the list.
+  explicit TStringList(const CodePage& codePage) : codePage_(&codePage) {}
+
+  const CodePage& Code() const { return *codePage_; }
   int Count() const { return static_cast<int>(lines_.size()); }
   const std::vector<std::string>& Lines() const { return lines_; }
 
@@ -48,6 +56,9 @@ class TStringList {
   void RebuildIndex() const;
   void Grow() const;
 
+  std::size_t HashOf(std::string_view name) const;
+
+  const CodePage* codePage_;
   std::vector<std::string> lines_;
   // The first line of each name, in an open-addressing table keyed by the hash of the folded
   // name, so that neither a lookup nor an append allocates a key. Lines whose names share a hash
@@ -63,4 +74,6 @@ class TStringList {
   mutable std::vector<IndexSlot> index_;
   mutable std::size_t indexed_ = 0;
   mutable bool indexValid_ = false;
+
+  static const CodePage kSingleByteCodePage;
 };

@@ -20,10 +20,10 @@ class ConvertLineTest : public ConverterTest {
  protected:
   void SetUp() override {
     ConverterTest::SetUp();
-    tables_.IndexEntries.Add("save=edit.html#3;Save_File;(Ctrl+S);save.bmp");
-    tables_.Captions.Add("open=Open_File");
+    tables_->IndexEntries.Add("save=edit.html#3;Save_File;(Ctrl+S);save.bmp");
+    tables_->Captions.Add("open=Open_File");
     for (const char* definition : {"next=Next", "prev=Prev", "page=x", "sig=One$Two"}) {
-      tables_.Definitions.Add(definition);
+      tables_->Definitions.Add(definition);
     }
   }
 
@@ -109,11 +109,11 @@ TEST_F(ConvertLineTest, NeighboursAndPageNumbersOfTheLinkingPass) {
 TEST_F(ConvertLineTest, ReferencePrefixesAndLookups) {
   for (const char* entry : {"both=index.html#1;From_Index;;", "bare=bare.html", "spaced=a b;c",
                             "many=p.html#1;T_1;C_2;Icon.GIF;x;y"}) {
-    tables_.IndexEntries.Add(entry);
+    tables_->IndexEntries.Add(entry);
   }
-  tables_.Associations.Add("both=assoc.html#1;From_Associations;;");
-  tables_.Associations.Add("other=other.html#2;Other_Help;[Cmd];o.gif");
-  tables_.Captions.Add("both=Caption");
+  tables_->Associations.Add("both=assoc.html#1;From_Associations;;");
+  tables_->Associations.Add("other=other.html#2;Other_Help;[Cmd];o.gif");
+  tables_->Captions.Add("both=Caption");
 
   struct Row {
     std::string line, expected;
@@ -148,7 +148,7 @@ TEST_F(ConvertLineTest, SecondConversionResolvesReferencesToLaterHeadings) {
   EXPECT_EQ(firsts,
             (std::vector<std::string>{"see <B>%later%</B>", "see %@later%", "see <B>%later%</B>"}));
 
-  tables_.IndexEntries.Add("later=b.html#7;Later;;");
+  tables_->IndexEntries.Add("later=b.html#7;Later;;");
   const std::string link = "<A HREF=\"b.html#7\">Later</A><B></B>";
   EXPECT_EQ(Second(firsts[0]), "see <B>" + link + "</B>");
   EXPECT_EQ(Second(firsts[1]), "see Later<B></B>");
@@ -159,8 +159,8 @@ TEST_F(ConvertLineTest, RunningNumberSharedByBothConversions) {
   EXPECT_EQ(First("@num@,@num@."), "@num@,@num@.");  // undefined: no number
   EXPECT_EQ(Converter().Counter, 0);
 
-  tables_.Definitions.Add("num=x");
-  tables_.Definitions.Add("numrest=x");
+  tables_->Definitions.Add("num=x");
+  tables_->Definitions.Add("numrest=x");
   EXPECT_EQ(First("@num@,@num@."), "0,1.");
   const std::string first = First("@numrest@@num@ @num@");
   EXPECT_EQ(first, "1 @num@@");
@@ -174,7 +174,8 @@ TEST_F(ConvertLineTest, RunningNumberSharedByBothConversions) {
 }
 
 TEST_F(ConvertLineTest, ShiftJisTrailBytesAreNeverMarkupInText) {
-  CodePage932 codePage;
+  codePage_ = kShiftJis;
+  SetUp();
   // ァ 表 ゼ ゾ ポ: trail bytes 0x40 "@", 0x5C, 0x5B, 0x5D, 0x7C.
   const std::string characters = "\x83\x40\x95\x5C\x83\x5B\x83\x5D\x83\x7C";
   struct Row {

@@ -13,7 +13,7 @@ class ImageNamesTest : public ConverterTest {
  protected:
   InlineConverter& Fixing(bool on) {
     InlineConverter& converter = Restart(on);
-    tables_.IndexEntries.Add("save=edit.html#3;Save;;Save.BMP");
+    tables_->IndexEntries.Add("save=edit.html#3;Save;;Save.BMP");
     return converter;
   }
 
@@ -79,7 +79,7 @@ TEST_F(ImageNamesTest, SwitchedOffTouchesNothingAndWritesTheImageAlike) {
 }
 
 TEST_F(ImageNamesTest, TrailByteBackslashIsNoDelimiter) {
-  CodePage932 codePage;
+  codePage_ = kShiftJis;
   // 表 ends in 0x5C, the byte of the backslash.
   Place({{"HelpImg/\x95\x5C.GIF", "J"}});
   Fixing(true).FirstConversion("@#\x95\x5C.GIF@");

@@ -9,18 +9,20 @@
 #include "convert/help_tables.h"
 #include "convert/image_names.h"
 #include "platform/memory_file_interface.h"
-#include "text/double_byte.h"
+
+// Shift_JIS, with the lead bytes that Windows gives it.
+inline const CodePage kShiftJis(932, {{0x81, 0x9F}, {0xE0, 0xFC}});
 
 // An inline converter over tables that each test fills directly, with images in memory.
 class ConverterTest : public ::testing::Test {
  protected:
   InlineConverter& Converter() { return *converter_; }
 
-  // A fresh converter on empty tables.
+  // A fresh converter on empty tables, in codePage_.
   InlineConverter& Restart(bool fixImageNames = false) {
-    tables_ = HelpTables();
-    images_ = std::make_unique<ImageNameFixer>(files_, fixImageNames);
-    converter_ = std::make_unique<InlineConverter>(tables_, *images_);
+    tables_ = std::make_unique<HelpTables>(codePage_);
+    images_ = std::make_unique<ImageNameFixer>(files_, fixImageNames, codePage_);
+    converter_ = std::make_unique<InlineConverter>(*tables_, *images_);
     return *converter_;
   }
 
@@ -32,17 +34,9 @@ class ConverterTest : public ::testing::Test {
 
   void SetUp() override { Restart(); }
 
-  HelpTables tables_;
+  CodePage codePage_;  // 1252 unless a test sets another before it restarts
+  std::unique_ptr<HelpTables> tables_;
   platform::MemoryFileInterface files_;
   std::unique_ptr<ImageNameFixer> images_;
   std::unique_ptr<InlineConverter> converter_;
-};
-
-// Shift_JIS for the length of a test; the default single-byte code page afterwards.
-class CodePage932 {
- public:
-  CodePage932() { ActivateCodePage(CodePage(932, {{0x81, 0x9F}, {0xE0, 0xFC}})); }
-  ~CodePage932() { ActivateCodePage(CodePage()); }
-  CodePage932(const CodePage932&) = delete;
-  CodePage932& operator=(const CodePage932&) = delete;
 };

@@ -29,7 +29,8 @@ TEST(LinkCheckTest, TargetsAreReadFromTheFileThatNamesThem) {
   files.Put("/help/sub/x.html", "<A NAME=\"there\">\n");
   Diagnostics report;
   const NameNumbers sources;
-  LinkCheck links(files, report, sources);
+  const CodePage codePage;
+  LinkCheck links(files, report, sources, codePage);
   links.AddWritten("/help/a.html",
                    Text({"<A ID=\"top\">", "<A HREF=\"x.html\"> <A HREF=\"#there\">"}));
   links.AddWritten("/help/c.html", Text({"<A ID=\"there\"><A HREF=\"#there\">"}));
@@ -51,7 +52,8 @@ TEST(LinkCheckTest, EveryFileIsScannedInTheOrderWritten) {
   platform::MemoryFileInterface files;
   Diagnostics report;
   const NameNumbers sources;
-  LinkCheck links(files, report, sources);
+  const CodePage codePage;
+  LinkCheck links(files, report, sources, codePage);
   constexpr int kFiles = 100;
   for (int i = 0; i < kFiles; ++i) {
     const std::string next = std::to_string((i + 1) % kFiles);

@@ -17,8 +17,8 @@ class LinkPagesTest : public ConverterTest {
   std::vector<Neighbours> Link(const std::vector<std::string>& names, const std::string& mainPage,
                                const std::string& mainEndPage) {
     Restart();
-    tables_.Definitions.Add("prev=P");
-    tables_.Definitions.Add("next=N");
+    tables_->Definitions.Add("prev=P");
+    tables_->Definitions.Add("next=N");
     HelpPages pages;
     for (const std::string& name : names) {
       pages.Add(name);
@@ -95,8 +95,8 @@ TEST_F(LinkPagesTest, ThousandsOfPagesWithOneName) {
 }
 
 TEST_F(LinkPagesTest, EveryLineTrimmedAndConvertedWithItsPageIndex) {
-  tables_.Definitions.Add("page=x");
-  tables_.Definitions.Add("num=x");
+  tables_->Definitions.Add("page=x");
+  tables_->Definitions.Add("num=x");
   Converter().Counter = 5;  // left by the scan
   HelpPages pages;
   pages.Add("first.html");

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
+#include "convert/convert_source.h"
 #include "convert/host_files.h"
 #include "scan_test_support.h"
 
@@ -9,12 +13,12 @@ class LoadCaptionsTest : public ScanFolderTest {
  protected:
   // The captions read from a caption file with these bytes.
   static std::vector<std::string> CaptionsOf(const std::string& bytes) {
-    return ReadCaptions(bytes).Lines();
+    return ReadCaptions(bytes, CodePage()).Lines();
   }
 
   std::string ErrorOf(const std::string& path) {
     try {
-      LoadCaptions(files_, path);
+      LoadCaptions(files_, path, codePage_);
     } catch (const LeafwrightError& error) {
       return error.what();
     }
@@ -84,6 +88,58 @@ TEST_F(LoadCaptionsTest, FilesThatCannotBeReadRaiseInputOutputErrors) {
   files_.AddFolder(PathOf("forms"));
   EXPECT_EQ(ErrorOf(PathOf("gone.dfm")), "File not found");
   EXPECT_EQ(ErrorOf(PathOf("forms")), "File access denied");
+}
+
+// Passes every access on and counts the reads of each file.
+class CountingReads : public platform::FileInterface {
+ public:
+  explicit CountingReads(platform::FileInterface& files) : files_(files) {}
+
+  platform::FileContent ReadFile(const std::string& path) override {
+    ++reads[path];
+    return files_.ReadFile(path);
+  }
+  bool FileExists(const std::string& path) override { return files_.FileExists(path); }
+  platform::WriteResult WriteFile(const std::string& path, std::string_view bytes) override {
+    return files_.WriteFile(path, bytes);
+  }
+  bool RenameNoReplace(const std::string& from, const std::string& to) override {
+    return files_.RenameNoReplace(from, to);
+  }
+  std::vector<std::string> FileNames(const std::string& folder) override {
+    return files_.FileNames(folder);
+  }
+  std::vector<std::string> CaseVariants(const std::string& path,
+                                        const CodePage& codePage) override {
+    return files_.CaseVariants(path, codePage);
+  }
+
+  std::map<std::string, int> reads;
+
+ private:
+  platform::FileInterface& files_;
+};
+
+// The checks of warnings look at the host's files that the conversion reads: each is read once,
+// and what the check says and what the table holds come from that one read.
+TEST_F(LoadCaptionsTest, EachHostFileIsReadOnceWithWarningsOn) {
+  Write("host.ini", "[Keys]\r\nCount=1\r\nAct1.Name=EditCut\r\nAct1.Shortcut=C__088\r\n");
+  Write("host.def", "form {\ni EditCut \"Cu&t\"\n}\n");  // LF alone: one line, no caption
+  Write("help.txt", Crlf({"!shortcut host.ini Keys", "!actionstring host.def", "[p.html",
+                          ":top Top EditCut", "See %top%."}));
+  CountingReads counting(files_);
+  Diagnostics report(true);
+  ConvertSource(counting, PathOf("help.txt"), "", Folder(),
+                ConvertSettings{.ProgramFolder = Folder()}, report);
+  EXPECT_EQ(counting.reads[PathOf("host.ini")], 1);
+  EXPECT_EQ(counting.reads[PathOf("host.def")], 1);
+  std::vector<std::string> messages;
+  for (const Diagnostic& warning : report.TakeNew()) messages.push_back(warning.Message);
+  EXPECT_NE(std::find(messages.begin(), messages.end(),
+                      "caption file 'host.def' ends its lines with LF alone: it is read as one "
+                      "line, so no caption is found"),
+            messages.end())
+      << testing::PrintToString(messages);
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ TEST_F(LoadShortcutsTest, MissingFileAddsNothingAndSectionsAppend) {
 // would take for an ASCII letter and fold: the run's code page decides, whatever the locale says.
 TEST_F(LoadShortcutsTest, SectionNamesFollowTheRunsCodePage) {
   Write("host.ini", "[\x83\x41]\r\nCount=1\r\nAct1.Name=a\r\n");
-  const CodePage932 run;
+  codePage_ = kShiftJis;
   EXPECT_EQ(Scan({"!shortcut host.ini \x83\x41"}).Tables().Shortcuts.Lines(),
             std::vector<std::string>{"a=___000"});
   EXPECT_EQ(Scan({"!shortcut host.ini \x83\x61"}).Tables().Shortcuts.Count(), 0);

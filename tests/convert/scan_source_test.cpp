@@ -27,11 +27,11 @@ TEST(TokensTest, SplitsAtBlanksAndReadsMissingTokensAsEmpty) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.line);
-    const Tokens tokens(row.line);
+    const Tokens tokens(row.line, CodePage());
     EXPECT_EQ(tokens.Count(), row.count);
     for (std::size_t i = 0; i < row.tokens.size(); ++i) EXPECT_EQ(tokens[int(i)], row.tokens[i]);
   }
-  const Tokens many(Trim(thirty));
+  const Tokens many(Trim(thirty), CodePage());
   EXPECT_EQ(many[28], "w29");
   EXPECT_EQ(many[29], "");
   EXPECT_EQ(many[100], "");

@@ -34,7 +34,8 @@ class ScanFolderTest : public ::testing::Test {
   TLeafwright& Scan(const std::vector<std::string>& source, const std::string& startTopic = "") {
     Write("help.txt", Crlf(source));
     converter_ = std::make_unique<TLeafwright>(
-        files_, PathOf("help.txt"), ConvertSettings{.ProgramFolder = Folder()}, diagnostics_);
+        files_, PathOf("help.txt"),
+        ConvertSettings{.ProgramFolder = Folder(), .AnsiCodePage = codePage_}, diagnostics_);
     converter_->ScanSource(startTopic, Folder());
     return *converter_;
   }
@@ -59,6 +60,7 @@ class ScanFolderTest : public ::testing::Test {
     return lines;
   }
 
+  CodePage codePage_;  // of the help's bytes; 1252 unless a test sets another
   platform::MemoryFileInterface files_;
   Diagnostics diagnostics_;
   std::unique_ptr<TLeafwright> converter_;

@@ -15,10 +15,10 @@ struct Row {
   std::string html, text;
 };
 
-void ExpectTexts(const std::vector<Row>& rows) {
+void ExpectTexts(const std::vector<Row>& rows, const CodePage& codePage = CodePage()) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.html);
-    EXPECT_EQ(SearchableText(row.html), row.text);
+    EXPECT_EQ(SearchableText(row.html, codePage), row.text);
   }
 }
 
@@ -39,21 +39,23 @@ TEST(SearchableTextTest, IsWhatAReaderSeesAsTheContentOfAScriptString) {
 }
 
 TEST(SearchableTextTest, IsWhatTheBrowserDecodesFromTheCodePage) {
-  CodePage932 codePage;
-  ExpectTexts({
-      // ァ: its second byte "@" stays as written.
-      {"\x83\x40", "\x83\x40"},
-      // ソ 表: a second byte "\\" is escaped with the character, whatever a decoder makes of it.
-      {"\x83\x5C\x95\x5C\\", "\\u30BD\\u8868\\\\"},
-      // No character there: the browser shows U+FFFD and reads the backslash again.
-      {"\x82\x5C", "\\uFFFD\\\\"},
-      // A lead byte that no second byte follows is U+FFFD; the byte after it stands alone.
-      {"\x83\"x", "\\uFFFD\\\"x"},
-      {"\x83\r\nx", "\\uFFFD x"},
-      {"\x83<B>\\</B>", "\\uFFFD\\\\"},
-      {"\x83&amp;", "\\uFFFD&"},
-      {"x\x83", "x\\uFFFD"},
-  });
+  ExpectTexts(
+      {
+          // ァ: its second byte "@" stays as written.
+          {"\x83\x40", "\x83\x40"},
+          // ソ 表: a second byte "\\" is escaped with the character, whatever a decoder makes of
+          // it.
+          {"\x83\x5C\x95\x5C\\", "\\u30BD\\u8868\\\\"},
+          // No character there: the browser shows U+FFFD and reads the backslash again.
+          {"\x82\x5C", "\\uFFFD\\\\"},
+          // A lead byte that no second byte follows is U+FFFD; the byte after it stands alone.
+          {"\x83\"x", "\\uFFFD\\\"x"},
+          {"\x83\r\nx", "\\uFFFD x"},
+          {"\x83<B>\\</B>", "\\uFFFD\\\\"},
+          {"\x83&amp;", "\\uFFFD&"},
+          {"x\x83", "x\\uFFFD"},
+      },
+      kShiftJis);
 }
 
 std::unique_ptr<SearchIndex> IndexOf(const std::vector<std::string>& records) {

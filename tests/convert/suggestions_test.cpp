@@ -8,7 +8,7 @@
 namespace {
 
 TEST(SuggestionsTest, OnlyTheOneClearlyCloseCandidate) {
-  Suggestions names;
+  Suggestions names{CodePage()};
   for (const char* name : {"install", "Product", "save", "open", "help.txt", "cat", "cut"}) {
     names.Add(name);
   }
@@ -31,7 +31,7 @@ TEST(SuggestionsTest, OnlyTheOneClearlyCloseCandidate) {
 
 // Names added between searches and an index grown many times over still find each other.
 TEST(SuggestionsTest, ManyCandidatesAddedBetweenSearches) {
-  Suggestions names;
+  Suggestions names{CodePage()};
   for (int n = 0; n < 5000; ++n) {
     names.Add("topic" + std::to_string(n));
     if (n % 1000 == 999) {
@@ -44,21 +44,18 @@ TEST(SuggestionsTest, ManyCandidatesAddedBetweenSearches) {
 }
 
 TEST(SuggestionsTest, ADoubleByteCharacterIsOneCharacter) {
-  ActivateCodePage(platform::CodePageOf(932));
-  Suggestions names;
+  Suggestions names(platform::CodePageOf(932));
   const std::string save = "\x83\x74\x83\x40\x83\x43\x83\x8B\x95\xDB\x91\xB6";  // six characters
   names.Add(save);
   EXPECT_EQ(names.Closest(save.substr(0, 10)), save);
   // One byte of a character wrong is one character wrong.
   EXPECT_EQ(names.Closest(save.substr(0, 11) + "\xB7"), save);
-  ActivateCodePage(CodePage());
 }
 
 // Two double-byte characters are as wide as four letters: one of them changed is a typo worth a
 // suggestion, where a name of two letters is too short to guess from.
 TEST(SuggestionsTest, ShortDoubleByteNamesAreSearched) {
-  ActivateCodePage(platform::CodePageOf(932));
-  Suggestions names;
+  Suggestions names(platform::CodePageOf(932));
   const std::string keep = "\x95\xDB\x91\xB6";     // two characters
   const std::string product = "\x90\xBB\x95\x69";  // two characters, the second's trail "i"
   names.Add(keep);
@@ -73,7 +70,6 @@ TEST(SuggestionsTest, ShortDoubleByteNamesAreSearched) {
     SCOPED_TRACE(wanted);
     EXPECT_EQ(names.Closest(wanted), expected);
   }
-  ActivateCodePage(CodePage());
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ const char* const kSource =
 // among them with its note, and the files published.
 nlohmann::json Shown(const HelpAnalysis& analysis) {
   DocumentUris uris;
-  EditorPlaces places(*analysis.Files, uris);
+  EditorPlaces places(*analysis.Files, uris, analysis.Code);
   nlohmann::json shown;
   for (const auto& [path, diagnostics] : DiagnosticsByFile(analysis, places)) {
     shown["diagnostics"][path] = diagnostics;

@@ -1,25 +1,24 @@
-#include "lsp/published_diagnostics.h"
-
 #include <gtest/gtest.h>
 
-#include "platform/system_code_page.h"
+#include "lsp/published_diagnostics.h"
 #include "platform/memory_file_interface.h"
-#include "text/double_byte.h"
+#include "platform/system_code_page.h"
 
 namespace {
 
 // The range of an unresolved name covers the name and its marks, not what follows it: a comma,
 // or the rest of a line of double-byte text, which has no blank to end it.
 TEST(Diagnostics, RangeOfAMarkedNameEndsAtItsClosingMark) {
-  ActivateCodePage(platform::CodePageOf(932));
   platform::MemoryFileInterface files;
   // "Version @version@, and %<hokan>% here." then "%<hokan>%<ato>" (double-byte text after it).
   files.Put("/h/help.txt",
             "[p.html\nVersion @version@, and %\x95\xDB\x8A\xC7% here.\n"
             "%\x95\xDB\x8A\xC7%\x82\xA0\x82\xC6\n");
-  const auto analysis = AnalyseHelp(files, "/h/help.txt", {}, ConvertSettings{"/h/", false});
+  const auto analysis = AnalyseHelp(
+      files, "/h/help.txt", {},
+      ConvertSettings{.ProgramFolder = "/h/", .AnsiCodePage = platform::CodePageOf(932)});
   DocumentUris uris;
-  EditorPlaces places(*analysis->Files, uris);
+  EditorPlaces places(*analysis->Files, uris, analysis->Code);
   const nlohmann::json diagnostics = DiagnosticsByFile(*analysis, places)["/h/help.txt"];
   std::vector<std::array<int, 3>> ranges;
   for (const nlohmann::json& diagnostic : diagnostics) {
@@ -29,7 +28,6 @@ TEST(Diagnostics, RangeOfAMarkedNameEndsAtItsClosingMark) {
   }
   EXPECT_EQ(ranges, (std::vector<std::array<int, 3>>{{1, 8, 17}, {1, 23, 27}, {2, 0, 4}}))
       << diagnostics.dump();
-  ActivateCodePage(CodePage());
 }
 
 // Each file is published under the URI the editor named it by, the others under their own.
@@ -40,7 +38,7 @@ TEST(Diagnostics, PublishedUnderTheEditorsUris) {
   const auto analysis = AnalyseHelp(files, "/h/help.txt", {}, ConvertSettings{"/h/", false});
   DocumentUris uris;
   ASSERT_EQ(uris.PathOf("file://localhost/h/%68elp.txt"), "/h/help.txt");
-  EditorPlaces places(*analysis->Files, uris);
+  EditorPlaces places(*analysis->Files, uris, analysis->Code);
   std::set<std::string> withDiagnostics;
   std::set<std::string> published;
   for (const std::string& message : PublishedDiagnostics(*analysis, places, withDiagnostics)) {

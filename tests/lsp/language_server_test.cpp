@@ -5,11 +5,12 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 #include "lsp/message_framing.h"
-#include "platform/system_code_page.h"
 #include "platform/memory_file_interface.h"
-#include "text/double_byte.h"
+#include "platform/system_code_page.h"
 
 namespace {
 
@@ -337,6 +338,52 @@ TEST_F(LanguageServerTest, HostCommandsAsTheHostWritesThem) {
         hover["contents"]["value"].get<std::string>().starts_with("shortcut: Ctrl+X\ncaption: "))
         << hover.dump();
   }
+}
+
+// A server reads its workspace in one code page, the command line's or the settings file's, and
+// keeps it to itself: two servers of different code pages in one process, on two threads, each
+// answer as they answer alone.
+TEST(LanguageServerCodePages, TwoServersOnTwoThreadsKeepTheirOwnCodePage) {
+  // "保存" in Shift_JIS; code page 1252 reads its four bytes as four characters.
+  const std::string source = "[p.html\n:\x95\xDB\x91\xB6 Save\nSee %\x95\xDB\x91\xB6%.\n";
+  const auto symbolOf = [&](int codePage) {
+    platform::MemoryFileInterface files;
+    files.Put(kHelp, source);
+    std::istringstream input(
+        kInitialize +
+        Request(1, "textDocument/documentSymbol", {{"textDocument", {{"uri", kHelpUri}}}}) +
+        kShutDownAndExit);
+    std::ostringstream output;
+    std::ostringstream errors;
+    RunLanguageServer(input, output, errors, files,
+                      {.ProgramFolder = "/h/",
+                       .DiagnosticsPause = std::chrono::milliseconds(0),
+                       .CodePage = codePage});
+    std::istringstream written(output.str());
+    while (const auto content = ReadMessage(written)) {
+      const Json message = Json::parse(*content);
+      if (message.value("id", Json()) == 1) {
+        return message["result"][0]["children"][0]["name"].get<std::string>();
+      }
+    }
+    return std::string("no answer");
+  };
+  const std::string shiftJis = "\xE4\xBF\x9D\xE5\xAD\x98";                 // 保存
+  const std::string western = "\xE2\x80\xA2\xC3\x9B\xE2\x80\x98\xC2\xB6";  // •Û‘¶
+  ASSERT_EQ(symbolOf(932), shiftJis);
+  ASSERT_EQ(symbolOf(1252), western);
+  constexpr int kRounds = 10;
+  std::vector<std::string> first(kRounds), second(kRounds);
+  std::thread one([&] {
+    for (std::string& name : first) name = symbolOf(932);
+  });
+  std::thread other([&] {
+    for (std::string& name : second) name = symbolOf(1252);
+  });
+  one.join();
+  other.join();
+  EXPECT_EQ(first, std::vector<std::string>(kRounds, shiftJis));
+  EXPECT_EQ(second, std::vector<std::string>(kRounds, western));
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 
 namespace {
 
+const CodePage kCodePage;  // the paths are ASCII
+
 // Memory files that remember how many bytes each read asked for.
 class CountingFiles : public platform::MemoryFileInterface {
  public:
@@ -31,10 +33,11 @@ TEST(OwningSource, FindsTheSourceThatIncludesTheFile) {
   files.Put("/w/help/chapter.txt", "[c.html\n");
   files.Put("/w/help/notes.txt", "no directive\n");
   files.Put("/w/main.txt", "[p.html\n!include help/chapter.txt\n");
-  EXPECT_EQ(OwningSource(files, "/w/help/chapter.txt", "/w/"), "/w/main.txt");
-  EXPECT_EQ(OwningSource(files, "/w/help/notes.txt", "/w/"), "/w/help/notes.txt");
+  EXPECT_EQ(OwningSource(files, "/w/help/chapter.txt", "/w/", kCodePage), "/w/main.txt");
+  EXPECT_EQ(OwningSource(files, "/w/help/notes.txt", "/w/", kCodePage), "/w/help/notes.txt");
   // Not above the workspace folder.
-  EXPECT_EQ(OwningSource(files, "/w/help/chapter.txt", "/w/help/"), "/w/help/chapter.txt");
+  EXPECT_EQ(OwningSource(files, "/w/help/chapter.txt", "/w/help/", kCodePage),
+            "/w/help/chapter.txt");
 }
 
 // A huge file beside the source is read only as far as its start.
@@ -42,7 +45,7 @@ TEST(OwningSource, ReadsOnlyTheStartOfEachFile) {
   CountingFiles files;
   files.Put("/w/chapter.txt", "[c.html\n");
   files.Put("/w/big.dat", std::string(std::size_t{3} << 20, 'x') + "\n!include chapter.txt\n");
-  EXPECT_EQ(OwningSource(files, "/w/chapter.txt", "/w/"), "/w/chapter.txt");
+  EXPECT_EQ(OwningSource(files, "/w/chapter.txt", "/w/", kCodePage), "/w/chapter.txt");
   ASSERT_TRUE(files.limits.count("/w/big.dat"));
   EXPECT_LE(files.limits["/w/big.dat"], std::size_t{1} << 20);
 }
@@ -55,7 +58,7 @@ TEST(OwningSource, ReadsTheStartOfALargeFileOnDisk) {
   std::filesystem::resize_file(folder.Write("huge.dat", ""), std::uintmax_t{2} << 30);
   platform::DiskInterface disk;
   EXPECT_EQ(disk.ReadStart(folder.PathOf("huge.dat"), 10).Bytes, std::string(10, '\0'));
-  EXPECT_EQ(OwningSource(disk, chapter, folder.Folder()), folder.PathOf("help.txt"));
+  EXPECT_EQ(OwningSource(disk, chapter, folder.Folder(), kCodePage), folder.PathOf("help.txt"));
 }
 
 // The system's folders hold endless files; a folder of thousands of files is searched only so far.
@@ -64,10 +67,10 @@ TEST(OwningSource, BoundedSearch) {
   files.Put("/proc/self/a.txt", "[a.html\n");
   files.Put("/proc/self/b.txt", "!include a.txt\n");
   files.Put("/w/sys/../../sys/x.txt", "[x.html\n");
-  EXPECT_EQ(OwningSource(files, "/proc/self/a.txt", ""), "/proc/self/a.txt");
+  EXPECT_EQ(OwningSource(files, "/proc/self/a.txt", "", kCodePage), "/proc/self/a.txt");
   EXPECT_TRUE(files.limits.empty());
   for (int i = 0; i < 5000; ++i) files.Put("/many/" + std::to_string(i) + ".txt", "text\n");
-  OwningSource(files, "/many/0.txt", "");
+  OwningSource(files, "/many/0.txt", "", kCodePage);
   EXPECT_LT(files.limits.size(), 5000u);
 }
 

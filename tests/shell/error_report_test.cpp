@@ -48,7 +48,7 @@ TEST(ErrorReport, ApplicationTitle) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.programFile);
-    EXPECT_EQ(ApplicationTitle(row.programFile), row.title);
+    EXPECT_EQ(ApplicationTitle(row.programFile, CodePage()), row.title);
   }
 }
 

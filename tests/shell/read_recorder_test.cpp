@@ -51,7 +51,7 @@ TEST(ReadRecorder, NamesEachFileTheRunReadOrLookedForOnceAndNoneItWrote) {
     std::ostringstream warnings;
     DiagnosticPrinter printer(warnings, false, 1252);
     try {
-      RunBatch(recorder, row.parameters, "/p/", false, false, report, printer);
+      RunBatch(recorder, row.parameters, "/p/", false, false, CodePage(), report, printer);
     } catch (const LeafwrightError&) {
       // The error ends the run, not the record of what it read.
     }

@@ -81,7 +81,7 @@ TEST(ByteString, IntToStrWritesPlainDecimal) {
 }
 
 TEST(ByteString, FolderPartEndsAtTheLastSingleDelimiter) {
-  ActivateCodePage(platform::CodePageOf(932));
+  const CodePage shiftJis = platform::CodePageOf(932);
   const std::vector<std::pair<std::string, std::string>> rows = {
       {"/a/b/help.txt", "/a/b/"},
       {"help.txt", ""},
@@ -92,19 +92,18 @@ TEST(ByteString, FolderPartEndsAtTheLastSingleDelimiter) {
   };
   for (const auto& [path, folder] : rows) {
     SCOPED_TRACE(path);
-    EXPECT_EQ(FolderPart(path), folder);
+    EXPECT_EQ(FolderPart(path, shiftJis), folder);
   }
-  ActivateCodePage(CodePage());
 }
 
-TEST(ByteString, SameTextFollowsTheActiveCodePage) {
-  EXPECT_TRUE(SameText("Open", "oPEN"));
-  EXPECT_TRUE(SameText("\xC4", "\xE4"));
-  EXPECT_FALSE(SameText("\x82\x60", "\x82\x81"));
-  ActivateCodePage(platform::CodePageOf(932));
-  EXPECT_FALSE(SameText("\xC4", "\xE4"));
-  EXPECT_TRUE(SameText("\x82\x60", "\x82\x81"));
-  ActivateCodePage(CodePage());
+TEST(ByteString, SameTextFollowsTheCodePage) {
+  const CodePage westernEuropean;
+  EXPECT_TRUE(SameText("Open", "oPEN", westernEuropean));
+  EXPECT_TRUE(SameText("\xC4", "\xE4", westernEuropean));
+  EXPECT_FALSE(SameText("\x82\x60", "\x82\x81", westernEuropean));
+  const CodePage shiftJis = platform::CodePageOf(932);
+  EXPECT_FALSE(SameText("\xC4", "\xE4", shiftJis));
+  EXPECT_TRUE(SameText("\x82\x60", "\x82\x81", shiftJis));
 }
 
 }  // namespace

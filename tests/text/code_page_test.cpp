@@ -11,14 +11,13 @@ namespace {
 
 class CodePage932 : public ::testing::Test {
  protected:
-  void SetUp() override { ActivateCodePage(platform::CodePageOf(932)); }
-  void TearDown() override { ActivateCodePage(CodePage()); }
+  const CodePage shiftJis_ = platform::CodePageOf(932);
 };
 
 // One letter per byte: S single, L lead, T trail.
-std::string TypesOf(const std::string& text) {
+std::string TypesOf(const std::string& text, const CodePage& codePage) {
   std::string types;
-  for (ByteTypeCursor cursor(text); !cursor.AtEnd(); cursor.Advance()) {
+  for (ByteTypeCursor cursor(text, codePage); !cursor.AtEnd(); cursor.Advance()) {
     types += "SLT"[static_cast<int>(cursor.Type())];
   }
   return types;
@@ -42,22 +41,22 @@ TEST_F(CodePage932, WalkTellsSingleLeadAndTrail) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.types);
-    EXPECT_EQ(TypesOf(row.text), row.types);
+    EXPECT_EQ(TypesOf(row.text, shiftJis_), row.types);
   }
 }
 
 TEST_F(CodePage932, CursorStartingMidTextCountsTheRunBeforeIt) {
   const std::string text = "x\x83\x83\x83@\x83@";
-  const std::string walked = TypesOf(text);
+  const std::string walked = TypesOf(text, shiftJis_);
   for (std::size_t start = 0; start < text.size(); ++start) {
     SCOPED_TRACE(start);
-    ByteTypeCursor cursor(text, start);
+    ByteTypeCursor cursor(text, shiftJis_, start);
     EXPECT_EQ("SLT"[static_cast<int>(cursor.Type())], walked[start]);
-    EXPECT_EQ(ByteTypeAt(text, start), cursor.Type());
+    EXPECT_EQ(ByteTypeAt(text, start, shiftJis_), cursor.Type());
   }
 }
 
-TEST(CodePage, LeadBytesFollowTheActiveCodePage) {
+TEST(CodePage, LeadBytesFollowTheCodePage) {
   struct Row {
     int codePage;
     unsigned char byte;
@@ -71,12 +70,13 @@ TEST(CodePage, LeadBytesFollowTheActiveCodePage) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(testing::Message() << row.codePage << " " << int{row.byte});
-    ActivateCodePage(platform::CodePageOf(row.codePage));
-    EXPECT_EQ(ActiveCodePage().Number(), row.codePage);
-    EXPECT_EQ(IsLeadByte(row.byte), row.lead);
+    const CodePage codePage = platform::CodePageOf(row.codePage);
+    EXPECT_EQ(codePage.Number(), row.codePage);
+    EXPECT_EQ(codePage.IsLeadByte(row.byte), row.lead);
+    EXPECT_EQ(TypesOf(std::string(1, static_cast<char>(row.byte)) + "\x40", codePage),
+              row.lead ? "LT" : "SS");
   }
-  ActivateCodePage(CodePage());
-  EXPECT_EQ(TypesOf("\x83\x40"), "SS");
+  EXPECT_EQ(TypesOf("\x83\x40", CodePage()), "SS");
 }
 
 }  // namespace

@@ -8,15 +8,16 @@
 
 #include "platform/system_code_page.h"
 #include "text/byte_string.h"
-#include "text/double_byte.h"
 
 namespace {
 
 using Strings = std::vector<std::string>;
 using Views = std::vector<std::string_view>;  // the slots the splitters fill
 
+const CodePage kWestern;  // 1252: every byte single
+
 struct FindRow {
-  int (*find)(std::string_view, char, int);
+  int (*find)(std::string_view, char, int, const CodePage&);
   std::string text;
   char c;
   int start;
@@ -50,7 +51,7 @@ TEST(StrFunction, FindersTellPositionOrZero) {
   };
   for (const FindRow& row : rows) {
     SCOPED_TRACE(testing::Message() << "'" << row.text << "' '" << row.c << "' " << row.start);
-    EXPECT_EQ(row.find(row.text, row.c, row.start), row.expected);
+    EXPECT_EQ(row.find(row.text, row.c, row.start, kWestern), row.expected);
   }
 }
 
@@ -64,12 +65,14 @@ struct SplitRow {
 };
 
 void ExpectSplits(const std::vector<SplitRow>& rows,
-                  int (*split)(std::string_view, char, std::string_view*, int, bool)) {
+                  int (*split)(std::string_view, char, std::string_view*, int, bool,
+                               const CodePage&)) {
   for (const SplitRow& row : rows) {
     SCOPED_TRACE(testing::Message()
                  << "'" << row.text << "' limit " << row.limit << " keep " << row.keepEmpty);
     Views fields(31, "old");
-    EXPECT_EQ(split(row.text, row.separator, fields.data(), row.limit, row.keepEmpty), row.count);
+    EXPECT_EQ(split(row.text, row.separator, fields.data(), row.limit, row.keepEmpty, kWestern),
+              row.count);
     EXPECT_EQ(Strings(fields.begin(), fields.begin() + row.slots.size()), row.slots);
   }
 }
@@ -136,7 +139,8 @@ TEST(StrFunction, SplitTokensKeepsBlanksAndUnquotesTheLastToken) {
   for (const Row& row : rows) {
     SCOPED_TRACE(testing::Message() << "'" << row.text << "' max " << row.maxTokens);
     Views tokens(30, "old");
-    EXPECT_EQ(SplitTokens(row.text, row.separator, tokens.data(), row.maxTokens), row.count);
+    EXPECT_EQ(SplitTokens(row.text, row.separator, tokens.data(), row.maxTokens, kWestern),
+              row.count);
     EXPECT_EQ(Strings(tokens.begin(), tokens.begin() + row.slots.size()), row.slots);
   }
 }
@@ -144,7 +148,7 @@ TEST(StrFunction, SplitTokensKeepsBlanksAndUnquotesTheLastToken) {
 TEST(StrFunction, ReplaceAndRemoveChar) {
   std::string text = "Open File";
   const std::string copy = text;
-  ReplaceChar(text, ' ', '_');
+  ReplaceChar(text, ' ', '_', kWestern);
   EXPECT_EQ(text, "Open_File");
   EXPECT_EQ(copy, "Open File");
 
@@ -153,21 +157,20 @@ TEST(StrFunction, ReplaceAndRemoveChar) {
   EXPECT_EQ(caption, "File Open");
 
   std::string empty;
-  ReplaceChar(empty, ' ', '_');
+  ReplaceChar(empty, ' ', '_', kWestern);
   EXPECT_EQ(empty, "");
   EXPECT_EQ(RemoveChar(empty, '&'), "");
 }
 
 class StrFunction932 : public ::testing::Test {
  protected:
-  void SetUp() override { ActivateCodePage(platform::CodePageOf(932)); }
-  void TearDown() override { ActivateCodePage(CodePage()); }
+  const CodePage shiftJis_ = platform::CodePageOf(932);
 };
 
 // 0x83 0x5F, 0x83 0x40 and 0x83 0x7C are characters whose trail byte reads "_", "@" and "|".
 TEST_F(StrFunction932, TrailBytesAreNeverMarks) {
   std::string text = "\x83_ _";
-  ReplaceChar(text, '_', ' ');
+  ReplaceChar(text, '_', ' ', shiftJis_);
   EXPECT_EQ(text, "\x83_  ");
 
   std::string removed = "\x83@a@";
@@ -175,20 +178,20 @@ TEST_F(StrFunction932, TrailBytesAreNeverMarks) {
             "\x83"
             "a");
 
-  EXPECT_EQ(FindChar("\x83@@", '@', 1), 3);
-  EXPECT_EQ(FindChar("\x83\x83@", '@', 1), 3);
-  EXPECT_EQ(FindChar("\x83|", '|', 1), 0);
-  EXPECT_EQ(FindChar("\x83|", '|', 2), 0);
-  EXPECT_EQ(FindChar("\x83 ", ' ', 1), 3);
-  EXPECT_EQ(FindCharUnquoted("\x81\"a b", ' ', 1), 4);
-  EXPECT_EQ(FindCharOutsideApostrophes("\x81'a b", ' ', 1), 4);
+  EXPECT_EQ(FindChar("\x83@@", '@', 1, shiftJis_), 3);
+  EXPECT_EQ(FindChar("\x83\x83@", '@', 1, shiftJis_), 3);
+  EXPECT_EQ(FindChar("\x83|", '|', 1, shiftJis_), 0);
+  EXPECT_EQ(FindChar("\x83|", '|', 2, shiftJis_), 0);
+  EXPECT_EQ(FindChar("\x83 ", ' ', 1, shiftJis_), 3);
+  EXPECT_EQ(FindCharUnquoted("\x81\"a b", ' ', 1, shiftJis_), 4);
+  EXPECT_EQ(FindCharOutsideApostrophes("\x81'a b", ' ', 1, shiftJis_), 4);
 
   Views fields(30, "old");
-  EXPECT_EQ(SplitFields("\x83|x|y", '|', fields.data(), 29, false), 2);
+  EXPECT_EQ(SplitFields("\x83|x|y", '|', fields.data(), 29, false, shiftJis_), 2);
   EXPECT_EQ(Strings(fields.begin(), fields.begin() + 2), (Strings{"\x83|x", "y"}));
 
   Views tokens(30, "old");
-  EXPECT_EQ(SplitTokens("a \x81' b c", ' ', tokens.data(), 29), 4);
+  EXPECT_EQ(SplitTokens("a \x81' b c", ' ', tokens.data(), 29, shiftJis_), 4);
   EXPECT_EQ(Strings(tokens.begin(), tokens.begin() + 4), (Strings{"a", "\x81'", "b", "c"}));
 }
 
@@ -196,12 +199,13 @@ TEST_F(StrFunction932, TrailBytesAreNeverMarks) {
 // the text once and must give the same fields.
 int SplitFieldsByTwoSearches(std::string_view text, char separator, std::string_view* fields,
                              int highest, bool keepEmpty,
-                             int (*find)(std::string_view, char, int)) {
+                             int (*find)(std::string_view, char, int, const CodePage&),
+                             const CodePage& codePage) {
   int count = 0;
   const int length = static_cast<int>(text.size());
   for (int from = 1; from <= length;) {
-    const int s = find(text, separator, from);
-    const int b = find(text, ' ', from);
+    const int s = find(text, separator, from, codePage);
+    const int b = find(text, ' ', from, codePage);
     const int e = s > 0 ? std::min(s, b) : b;
     fields[count] = Trim(text.substr(from - 1, e - from));
     if (!fields[count].empty() || keepEmpty) ++count;
@@ -212,12 +216,12 @@ int SplitFieldsByTwoSearches(std::string_view text, char separator, std::string_
 }
 
 int SplitTokensBySearches(std::string_view text, char separator, std::string_view* tokens,
-                          int maxTokens) {
+                          int maxTokens, const CodePage& codePage) {
   tokens[0] = text;
   if (text.empty()) return 0;
   int n = 0;
   for (int from = 1;;) {
-    const int p = FindCharOutsideApostrophes(text, separator, from);
+    const int p = FindCharOutsideApostrophes(text, separator, from, codePage);
     if (p == 0) {
       std::string_view last = text.substr(std::min<std::size_t>(from - 1, text.size()));
       if (!last.empty() && last[0] == '\'')
@@ -244,13 +248,14 @@ TEST_F(StrFunction932, SplittersAgreeWithTheSearchesOnGarbage) {
     for (auto [split, find] :
          {std::pair{&SplitFields, &FindChar}, std::pair{&SplitFieldsUnquoted, &FindCharUnquoted}}) {
       Views expected(31, "old"), actual(31, "old");
-      EXPECT_EQ(split(text, separator, actual.data(), limit, keepEmpty),
-                SplitFieldsByTwoSearches(text, separator, expected.data(), limit, keepEmpty, find));
+      EXPECT_EQ(split(text, separator, actual.data(), limit, keepEmpty, shiftJis_),
+                SplitFieldsByTwoSearches(text, separator, expected.data(), limit, keepEmpty, find,
+                                         shiftJis_));
       EXPECT_EQ(actual, expected);
     }
     Views expected(31, "old"), actual(31, "old");
-    EXPECT_EQ(SplitTokens(text, separator, actual.data(), limit + 1),
-              SplitTokensBySearches(text, separator, expected.data(), limit + 1));
+    EXPECT_EQ(SplitTokens(text, separator, actual.data(), limit + 1, shiftJis_),
+              SplitTokensBySearches(text, separator, expected.data(), limit + 1, shiftJis_));
     EXPECT_EQ(actual, expected);
   }
 }
@@ -259,13 +264,13 @@ TEST(StrFunction, TenMegabyteLineSplitsInOneWalk) {
   std::string line;
   for (int i = 0; i < 1000000; ++i) line += "abcd;fgh, ";
   Views fields(31);
-  EXPECT_EQ(SplitFields(line, ';', fields.data(), 30, true), 31);
+  EXPECT_EQ(SplitFields(line, ';', fields.data(), 30, true, kWestern), 31);
   EXPECT_EQ(fields[29], "fgh,");
   EXPECT_EQ(fields[30], "abcd");
   Views tokens(30);
-  EXPECT_EQ(SplitTokens(line, ';', tokens.data(), 29), 29);
-  EXPECT_EQ(FindChar(line, '!', 1), 0);
-  EXPECT_EQ(FindChar(line, ' ', 1), 10);
+  EXPECT_EQ(SplitTokens(line, ';', tokens.data(), 29, kWestern), 29);
+  EXPECT_EQ(FindChar(line, '!', 1, kWestern), 0);
+  EXPECT_EQ(FindChar(line, ' ', 1, kWestern), 10);
 }
 
 }  // namespace

@@ -7,15 +7,17 @@
 
 #include "platform/system_code_page.h"
 #include "support/expect_error.h"
-#include "text/double_byte.h"
 
 namespace {
 
 using testing_support::ExpectError;
 using Lines = std::vector<std::string>;
 
-TStringList ListOf(const Lines& lines) {
-  TStringList list;
+const CodePage kWestern;  // 1252
+
+// The code page must outlive the list.
+TStringList ListOf(const Lines& lines, const CodePage& codePage = kWestern) {
+  TStringList list(codePage);
   for (const std::string& line : lines) list.Add(line);
   return list;
 }
@@ -58,13 +60,12 @@ TEST(StringList, IndexFollowsInsertsPutsAndAppends) {
 }
 
 TEST(StringList, DoubleByteNamesAndTrailBytes) {
-  ActivateCodePage(platform::CodePageOf(932));
+  const CodePage shiftJis = platform::CodePageOf(932);
   // 0x82 0x60 and 0x82 0x81 are the full-width capital and small A; "\x83=" is no "=".
-  const TStringList list = ListOf({"\x82\x60=full", "\x81=x=1"});
+  const TStringList list = ListOf({"\x82\x60=full", "\x81=x=1"}, shiftJis);
   EXPECT_EQ(list.Values("\x82\x81"), "full");
   EXPECT_EQ(list.Values("\x81=x"), "1");
   EXPECT_EQ(list.Values("\x81"), "");
-  ActivateCodePage(CodePage());
 }
 
 TEST(StringList, IndexChecksRaiseWithTheIndex) {

@@ -58,9 +58,19 @@ unit_tests() {  # unit_tests LOG [VARIABLE=VALUE...]: the output is shown only w
     return 1
   }
 }
-check "unit tests, code page 1252" unit_tests "$build/unit-1252.log"
+# A chain of symbolic links for the watch to follow, made on the Unix side of drive Z:, since
+# Wine's own CreateSymbolicLink makes nothing.
+linked=$build/linked
+rm -rf "$linked"
+mkdir -p "$linked/elsewhere" "$linked/program"
+printf '[Keys]\r\n' >"$linked/elsewhere/host.ini"
+ln -s elsewhere/host.ini "$linked/between.ini"
+ln -s "$linked/between.ini" "$linked/program/host.ini"
+linked_folder=LEAFWRIGHT_LINKED_FOLDER=$(winpath "$linked")
+check "unit tests, code page 1252" unit_tests "$build/unit-1252.log" "$linked_folder"
 wineserver -w
-check "unit tests, code page 932" unit_tests "$build/unit-932.log" LC_ALL=ja_JP.UTF-8
+check "unit tests, code page 932" unit_tests "$build/unit-932.log" LC_ALL=ja_JP.UTF-8 \
+  "$linked_folder"
 wineserver -k
 wineserver -w
 
