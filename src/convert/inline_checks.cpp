@@ -330,7 +330,9 @@ void InlineChecks::ReportMissingImage(const std::string& lowered, std::string_vi
     Warn(spot, DiagnosticKind::Image,
          "image '" + lowered + "' is named '" + differently->second + "' in '" + kImageFolder +
              "'" + IconOf(written) + ": a case-sensitive web server will not find it" +
-             (renamedByParameter ? " (a third parameter renames the images to lower case)" : ""),
+             (renamedByParameter
+                  ? " (--fix-image-names, or a third parameter, renames the images to lower case)"
+                  : ""),
          {}, written);
     return;
   }

@@ -19,7 +19,6 @@
 #include "lsp/code_actions.h"
 #include "lsp/completion.h"
 #include "lsp/definition.h"
-#include "lsp/published_diagnostics.h"
 #include "lsp/document_symbols.h"
 #include "lsp/document_uris.h"
 #include "lsp/help_analysis.h"
@@ -27,11 +26,12 @@
 #include "lsp/message_framing.h"
 #include "lsp/open_documents.h"
 #include "lsp/owning_source.h"
+#include "lsp/published_diagnostics.h"
 #include "lsp/references.h"
 #include "lsp/request_params.h"
-#include "platform/system_code_page.h"
 #include "platform/disk_interface.h"
 #include "platform/memory_release.h"
+#include "platform/system_code_page.h"
 #include "platform/uri_path.h"
 #include "settings/code_page_option.h"
 #include "settings/settings_file.h"
@@ -405,8 +405,10 @@ class LanguageServer {
     if (current.Analysis == nullptr || !current.Reusable ||
         !ReuseAnalysis(*current.Analysis, documents)) {
       current.Analysis.reset();
-      current.Analysis = AnalyseHelp(files_, source, std::move(documents),
-                                     ConvertSettings{.ProgramFolder = ProgramFolder(), .AnsiCodePage = codePage_}, kindChoices_);
+      current.Analysis =
+          AnalyseHelp(files_, source, std::move(documents),
+                      ConvertSettings{.ProgramFolder = ProgramFolder(), .AnsiCodePage = codePage_},
+                      kindChoices_);
       current.Reusable = true;
     }
     current.Generation = generation;
