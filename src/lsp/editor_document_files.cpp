@@ -1,30 +1,18 @@
 #include "lsp/editor_document_files.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <string_view>
 #include <vector>
 
 #include "platform/folder_names.h"
+#include "platform/plain_path.h"
 
 namespace {
 
-// A path as a document stands for it: "help/../other/a.txt" reads the document "other/a.txt".
-std::string Plain(const std::string& path) {
-  return std::filesystem::path(path).lexically_normal().generic_string();
-}
-
-// A folder's plain form, ending with a delimiter unless it is the current folder (""): that of a
-// path inside it, without the name.
-std::string PlainFolder(const std::string& folder) {
-  std::string path = Plain(folder + "x");
-  path.pop_back();
-  return path;
-}
-
+// Documents are kept by their plain path: "help/../other/a.txt" reads the document "other/a.txt".
 std::map<std::string, std::string> ByPlainPath(OpenDocuments::Snapshot documents) {
   std::map<std::string, std::string> plain;
-  for (auto& [path, bytes] : documents) plain[Plain(path)] = std::move(bytes);
+  for (auto& [path, bytes] : documents) plain[platform::PlainPath(path)] = std::move(bytes);
   return plain;
 }
 
@@ -37,7 +25,7 @@ EditorDocumentFiles::EditorDocumentFiles(platform::FileInterface& below,
 bool EditorDocumentFiles::AdoptIfUnread(const OpenDocuments::Snapshot& documents) {
   // Views: only the documents that changed are copied, once they are known to be unread.
   std::map<std::string, std::string_view> now;
-  for (const auto& [path, bytes] : documents) now[Plain(path)] = bytes;
+  for (const auto& [path, bytes] : documents) now[platform::PlainPath(path)] = bytes;
   std::lock_guard lock(mutex_);
   const auto seen = [&](const std::string& path) {
     return asked_.contains(path) || listed_.contains(path.substr(0, path.rfind('/') + 1));
@@ -61,7 +49,7 @@ bool EditorDocumentFiles::AdoptIfUnread(const OpenDocuments::Snapshot& documents
 }
 
 std::optional<std::string> EditorDocumentFiles::Document(const std::string& path) {
-  std::string plain = Plain(path);
+  std::string plain = platform::PlainPath(path);
   std::lock_guard lock(mutex_);
   const auto document = documents_.find(plain);
   asked_.insert(std::move(plain));
@@ -70,7 +58,7 @@ std::optional<std::string> EditorDocumentFiles::Document(const std::string& path
 }
 
 bool EditorDocumentFiles::IsDocument(const std::string& path) {
-  std::string plain = Plain(path);
+  std::string plain = platform::PlainPath(path);
   std::lock_guard lock(mutex_);
   const bool isDocument = documents_.contains(plain);
   asked_.insert(std::move(plain));
@@ -104,7 +92,7 @@ bool EditorDocumentFiles::RenameNoReplace(const std::string&, const std::string&
 
 std::vector<std::string> EditorDocumentFiles::FileNames(const std::string& folder) {
   std::vector<std::string> names = below_.FileNames(folder);
-  std::string plain = PlainFolder(folder);
+  std::string plain = platform::PlainFolderPath(folder);
   std::lock_guard lock(mutex_);
   for (std::string& name : platform::FolderNames(documents_, plain)) {
     if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
