@@ -67,6 +67,8 @@ class InlineConverter {
   // False when a conversion gives the line back as it stands: it has no mark and is no "#" line.
   static bool HasMarkup(std::string_view trimmedLine);
 
+  const HelpTables& Tables() const { return tables_; }
+
   // The running number of "@num@", which "@numrest@" sets to 1; the linking pass goes on from
   // where the scan left it.
   int Counter = 0;

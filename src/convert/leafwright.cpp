@@ -131,6 +131,7 @@ void TLeafwright::LinkPages(const std::string& OutputFolder) {
   const bool twoThreads = pages_.Pages.size() > 1 && platform::HasSecondCore();
   platform::ProduceAlongside<LinkedPage>(twoThreads, kPagesAhead, link, write);
   if (report_.Enabled()) checks_.CheckRenamedIcons();
+  std::vector<HeadingState>().swap(pages_.HeadingStates);
   if (writeError) std::rethrow_exception(writeError);
   if (search) SaveSearchPage(OutputFolder, *search);
 }

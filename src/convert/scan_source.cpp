@@ -369,11 +369,39 @@ class Scanner {
       if (heading.Mark != '*') {
         LineOrigin tableOrigin = origin;
         tableOrigin.NoLinksOrAnchors = !MayHoldAttributes(heading);
-        AddPageLine(*page, HeadingHtml(heading, index1Format_, index2Format_), tableOrigin);
+        AddHeadingTable(*page, heading, tableOrigin);
       }
       c_.Tables.IndexEntries.Add(IndexRecord(heading, pageFile, anchor));
     }
     ++headingCount_;
+  }
+
+  // A heading's table is the larger part of a page: the page holds the heading's line instead, and
+  // what the table is made with, to make it again when the page is linked.
+  void AddHeadingTable(HelpPage& page, const Heading& heading, const LineOrigin& origin) {
+    TryFormatOnce(heading);
+    const CommandTablesSize sizes{c_.Tables.Shortcuts.Count(), c_.Tables.Captions.Count()};
+    std::vector<HeadingState>& states = c_.Pages.HeadingStates;
+    // Compared in place: most headings share the last state, which a copy would cost each.
+    if (states.empty() || !(states.back().Tables == sizes) ||
+        states.back().Index1Format != index1Format_ || states.back().Index2Format != index2Format_) {
+      states.push_back({sizes, index1Format_, index2Format_});
+    }
+    page.Headings.push_back(
+        {page.Lines.Count(), static_cast<std::uint32_t>(states.size() - 1)});
+    AddPageLine(page, line_, origin);
+  }
+
+  // A help's format that makes no table ends the scan at the first heading that uses it. Whether it
+  // makes one depends on the format alone, the title and command text being its arguments, so each
+  // format is tried once, with the first heading that uses it.
+  void TryFormatOnce(const Heading& heading) {
+    if (heading.Mark != ':' && heading.Mark != '|') return;
+    const std::string& format = heading.Mark == ':' ? index1Format_ : index2Format_;
+    std::optional<std::string>& tried = heading.Mark == ':' ? triedIndex1_ : triedIndex2_;
+    if (tried == format) return;
+    HeadingHtml(heading, index1Format_, index2Format_);
+    tried = format;
   }
 
   // The tables of headings hold no attribute of a link or an anchor: only the title, the command's
@@ -969,6 +997,8 @@ class Scanner {
   int headingCount_ = 0;
   std::string index1Format_ = "%s";
   std::string index2Format_ = "%s";
+  std::optional<std::string> triedIndex1_;  // the last formats that made a heading's table
+  std::optional<std::string> triedIndex2_;
 };
 
 }  // namespace

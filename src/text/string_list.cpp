@@ -81,6 +81,12 @@ std::string_view TStringList::Values(std::string_view name) const {
   return std::string_view(lines_[found->index]).substr(found->nameSize + 1);
 }
 
+std::string_view TStringList::ValuesAmongFirst(std::string_view name, int count) const {
+  const std::optional<NamedLine> found = FindName(name);
+  if (!found || found->index >= static_cast<std::size_t>(count)) return {};
+  return std::string_view(lines_[found->index]).substr(found->nameSize + 1);
+}
+
 int TStringList::IndexOfName(std::string_view name) const {
   const std::optional<NamedLine> found = FindName(name);
   return found ? static_cast<int>(found->index) : -1;

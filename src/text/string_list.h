@@ -38,6 +38,9 @@ class TStringList {
   std::string_view Values(std::string_view name) const;
   // The index of that line; -1 when there is none.
   int IndexOfName(std::string_view name) const;
+  // Values as it answered when the list held only its first `count` lines: a list that only
+  // grows can be asked as it stood earlier.
+  std::string_view ValuesAmongFirst(std::string_view name, int count) const;
 
   // Replaces the lines with those of the text: CR LF, CR and LF end a line, a final line break adds
   // no empty line, the first NUL byte ends the text.

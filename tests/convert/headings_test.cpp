@@ -132,6 +132,21 @@ TEST_F(HeadingsTest, PageLinesByMark) {
   }
 }
 
+// A page holds its headings' lines and makes their tables again when it is linked: with the host's
+// tables and the index formats as they stood at each heading, however they grew below it.
+TEST_F(HeadingsTest, TablesMadeAgainAsTheyStoodAtTheHeading) {
+  ScanWithHostTables({});  // writes the host's files
+  TLeafwright& converter = Scan({"[p.html", ":a Title both", "|b Sub_item odd",
+                                 "!shortcut host.ini Quoravel", "!actionstring host.def",
+                                 "!index1 <I>%s</I>", ":c Title both", "|d Sub_item odd"});
+  const std::vector<std::string> lines = PageLines(converter, 0);
+  ASSERT_EQ(lines.size(), 12U);
+  EXPECT_EQ(lines[2], SectionTable("both", ""));  // a command unknown so far is the title
+  EXPECT_EQ(lines[5], SubItemTable("odd", ""));
+  EXPECT_EQ(lines[8], SectionTable("<I>Both caption</I>", "(Shift+Ctrl+O)"));
+  EXPECT_EQ(lines[11], SubItemTable("Sub item", "[odd]"));
+}
+
 // 2^28 levels, a token of 256 MiB, make a width beyond every 32-bit integer; the token is too
 // large for a test, so the heading is given its width directly.
 TEST(HeadingHtml, ABoxWiderThanAnyIntegerKeepsItsWidth) {

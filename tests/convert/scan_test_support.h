@@ -8,6 +8,7 @@
 
 #include "base/error.h"
 #include "convert/leafwright.h"
+#include "convert/link_pages.h"
 #include "platform/memory_file_interface.h"
 
 // Files in memory below "/help/", in which sources and host files are written and a converter is
@@ -50,12 +51,16 @@ class ScanFolderTest : public ::testing::Test {
     return "no error";
   }
 
+  // The page's lines as the linking pass starts from them: a heading's table made again.
   static std::vector<std::string> PageLines(const TLeafwright& converter, std::size_t page) {
-    const auto& pages = converter.Pages().Pages;
-    if (page >= pages.size()) return {"no page " + std::to_string(page)};
+    const HelpPages& help = converter.Pages();
+    if (page >= help.Pages.size()) return {"no page " + std::to_string(page)};
     std::vector<std::string> lines;
-    for (int line = 0; line < pages[page]->Lines.Count(); ++line) {
-      lines.emplace_back(pages[page]->Lines.Get(line));
+    std::size_t heading = 0;
+    std::string room;
+    for (int line = 0; line < help.Pages[page]->Lines.Count(); ++line) {
+      lines.emplace_back(
+          LineAsScanned(help, *help.Pages[page], line, heading, converter.Tables(), room));
     }
     return lines;
   }

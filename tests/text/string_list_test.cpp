@@ -37,6 +37,19 @@ TEST(StringList, ValuesFindsTheFirstEntryIgnoringCase) {
   EXPECT_EQ(list.IndexOfName("a=b"), -1);
 }
 
+// A list that only grows answers as each list of its first lines would.
+TEST(StringList, ValuesAmongFirstAnswersAsTheListStoodEarlier) {
+  const std::vector<std::string> lines = {"a=1", "plain", "B=2", "A=later", "c=3", "b=again"};
+  const TStringList list = ListOf(lines);
+  for (int count = 0; count <= static_cast<int>(lines.size()); ++count) {
+    const TStringList earlier = ListOf(Lines(lines.begin(), lines.begin() + count));
+    for (const std::string name : {"a", "b", "C", "plain", "missing"}) {
+      SCOPED_TRACE(name + " among " + std::to_string(count));
+      EXPECT_EQ(list.ValuesAmongFirst(name, count), earlier.Values(name));
+    }
+  }
+}
+
 TEST(StringList, IndexFollowsInsertsPutsAndAppends) {
   TStringList list = ListOf({"k=old", "other=1"});
   EXPECT_EQ(list.Values("K"), "old");
