@@ -58,9 +58,8 @@ Heading ParseHeading(const Tokens& tokens, const HelpTables& tables,
   Heading heading;
   ParseFirstToken(tokens[0], heading);
   std::string title(tokens.Count() >= 2 ? tokens[1] : heading.TopicName);
-  heading.CommandKnown =
-      tokens[2].empty() ||
-      ResolveCommand(std::string(tokens[2]), tables, asOf, title, heading.CommandText);
+  heading.CommandKnown = tokens[2].empty() || ResolveCommand(std::string(tokens[2]), tables, asOf,
+                                                             title, heading.CommandText);
   heading.Icon = tokens[3];
   heading.RawTitle = title;
   ReplaceChar(title, '_', ' ', tables.Code);

@@ -12,7 +12,8 @@
 #include "text/packed_lines.h"
 
 // A heading's table in a page, held as the heading's line and the number of the HeadingState its
-// table was made with: the tables are most of a page's bytes, and are made again when it is linked.
+// table was made with: the tables are about half of a page's bytes, and are made again when it is
+// linked.
 struct HeadingLine {
   std::int32_t Line;  // in the page's lines, which hold the heading's line there
   std::uint32_t State;

@@ -12,12 +12,12 @@
 std::string_view LineAsScanned(const HelpPages& pages, const HelpPage& page, int line,
                                std::size_t& heading, const HelpTables& tables, std::string& room);
 
-// Gives every page its neighbours in the reading sequence that starts at the main page and
-// converts each page line a second time, now that neighbours, page numbers and the whole index are
-// known. Once the main page is reached the chain never breaks again: the page after the main-end
-// page links back to it. Each page goes to `linked` as soon as its lines are converted, with the
-// text to write (lines ending in CR LF), and has let go of its lines by then, so that it can be
-// written before the next one is converted. With `checks`, the lines are converted through them,
-// to be checked.
+// Gives every page its neighbours in the reading sequence that starts at the main page and converts
+// each page line (a heading's table made again) a second time, now that neighbours, page numbers
+// and the whole index are known. Once the main page is reached the chain never breaks again: the
+// page after the main-end page links back to it. Each page goes to `linked` as soon as its lines
+// are converted, with the text to write (lines ending in CR LF), and has let go of its lines by
+// then, so that it can be written before the next one is converted. With `checks`, the lines are
+// converted through them, to be checked.
 void LinkPageSequence(HelpPages& pages, InlineConverter& converter, InlineChecks* checks,
                       const std::function<void(HelpPage&, std::string text)>& linked);

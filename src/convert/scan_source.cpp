@@ -384,11 +384,11 @@ class Scanner {
     std::vector<HeadingState>& states = c_.Pages.HeadingStates;
     // Compared in place: most headings share the last state, which a copy would cost each.
     if (states.empty() || !(states.back().Tables == sizes) ||
-        states.back().Index1Format != index1Format_ || states.back().Index2Format != index2Format_) {
+        states.back().Index1Format != index1Format_ ||
+        states.back().Index2Format != index2Format_) {
       states.push_back({sizes, index1Format_, index2Format_});
     }
-    page.Headings.push_back(
-        {page.Lines.Count(), static_cast<std::uint32_t>(states.size() - 1)});
+    page.Headings.push_back({page.Lines.Count(), static_cast<std::uint32_t>(states.size() - 1)});
     AddPageLine(page, line_, origin);
   }
 

@@ -136,9 +136,9 @@ TEST_F(HeadingsTest, PageLinesByMark) {
 // tables and the index formats as they stood at each heading, however they grew below it.
 TEST_F(HeadingsTest, TablesMadeAgainAsTheyStoodAtTheHeading) {
   ScanWithHostTables({});  // writes the host's files
-  TLeafwright& converter = Scan({"[p.html", ":a Title both", "|b Sub_item odd",
-                                 "!shortcut host.ini Quoravel", "!actionstring host.def",
-                                 "!index1 <I>%s</I>", ":c Title both", "|d Sub_item odd"});
+  TLeafwright& converter =
+      Scan({"[p.html", ":a Title both", "|b Sub_item odd", "!shortcut host.ini Quoravel",
+            "!actionstring host.def", "!index1 <I>%s</I>", ":c Title both", "|d Sub_item odd"});
   const std::vector<std::string> lines = PageLines(converter, 0);
   ASSERT_EQ(lines.size(), 12U);
   EXPECT_EQ(lines[2], SectionTable("both", ""));  // a command unknown so far is the title
