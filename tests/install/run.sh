@@ -44,8 +44,9 @@ mkdir -p "$guide"
 cp -R examples/guide examples/HelpImg examples/host "$guide/"
 (cd "$guide" && "$program" --headless --no-viewer --quiet --program-folder "$guide" guide/guide.txt \
   >/dev/null)
+# The converter's record of what it wrote is no part of what is installed.
 example_files() {
-  { (cd examples && find . -type f) && (cd "$guide" && find guide -type f); } |
+  { (cd examples && find . -type f) && (cd "$guide" && find guide -type f ! -name .leafwright-outputs); } |
     sed 's|^\./||; s|^|examples/|' | sort -u
 }
 readme_pages() { (cd "$root" && ls docs/*.md docs/*.png); }
