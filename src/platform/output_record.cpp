@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <vector>
 
-// xxHash's XXH3, compiled in from its header; its results are fixed by its specification.
+// xxHash's XXH3, compiled in from its header; its values are fixed by the algorithm, not the build.
 #define XXH_INLINE_ALL
 #include <xxhash.h>
 

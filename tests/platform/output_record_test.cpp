@@ -33,7 +33,7 @@ std::string Sealed(const std::string& body) {
 }
 
 // Written on one build and read on another: the hash is xxHash's XXH3 of the bytes, whose values
-// its specification fixes.
+// the algorithm fixes, whatever the build.
 TEST(OutputRecord, HashIsTheSameOnEveryBuild) {
   EXPECT_EQ(platform::OutputHash(""), 0x2d06800538d394c2u);
   EXPECT_EQ(platform::OutputHash("<p>page</p>\r\n"), 0x9c36dfda44ace59au);
