@@ -137,7 +137,8 @@ run_success() {
 
   kill "$stubborn"
   expect_exit "the program" "$program" 0
-  [ -f "$output/viewer.log" ] || fail "the viewer did not start"
+  # The viewer is started, not waited for: the program may end before the viewer has begun.
+  wait_for 10 "the viewer" test -s "$output/viewer.log"
   expect_equal "the viewer's arguments" "$(cat "$output/viewer.log")" "$(printf '1\n%s' "$work/Help.html")"
   grep -q 'close request' "$output/other.log" && fail "a window with another title was asked to close"
   no_window Form1 || fail "the splash outlived the program"
